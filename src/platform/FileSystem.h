@@ -1,0 +1,74 @@
+#pragma once
+// Files in Windows terms: enumeration, attributes and times. Paths are Windows paths.
+#include "WinTypes.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Windows wildcard match: '*' any run, '?' one character, without regard to case;
+// "*.*" matches every name, with or without a dot.
+bool MatchPattern(const std::string& pattern, const std::string& name);
+
+// FindFirstFileA/FindNextFileA/FindClose as one object. "." and ".." come first,
+// then the entries in directory order. The handle is closed by the destructor.
+//   FindFile find;
+//   FindRecord rec;
+//   if (find.First("C:\\data\\*.*", rec)) do { ... } while (find.Next(rec));
+class FindFile {
+public:
+    FindFile();
+    ~FindFile();
+    FindFile(const FindFile&) = delete;
+    FindFile& operator=(const FindFile&) = delete;
+
+    // pathAndPattern: a folder followed by a pattern, or a folder and one exact name.
+    // False with the last error set (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ...).
+    bool First(const std::string& pathAndPattern, FindRecord& record);
+    // False with ERROR_NO_MORE_FILES at the end.
+    bool Next(FindRecord& record);
+    void Close();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
+// Fills a find record for one path (the entry itself, a link not followed for its name
+// and overlay, followed for type and size). False with the last error set.
+bool GetFindRecord(const std::string& windowsPath, FindRecord& record);
+
+// GetFileAttributesA: INVALID_FILE_ATTRIBUTES with the last error set on failure.
+std::uint32_t GetFileAttributes(const std::string& windowsPath);
+// SetFileAttributesA for read-only, hidden, system and archive. Where the file system cannot
+// store an attribute, false with ERROR_NOT_SUPPORTED and nothing changed.
+bool SetFileAttributes(const std::string& windowsPath, std::uint32_t attributes);
+
+// GetFileTime/SetFileTime by path. A null pointer leaves that time alone; setting a creation
+// time is not possible on Linux and is skipped silently.
+bool GetFileTimes(const std::string& windowsPath, FileTime* creation, FileTime* lastAccess,
+                  FileTime* lastWrite);
+bool SetFileTimes(const std::string& windowsPath, const FileTime* creation,
+                  const FileTime* lastAccess, const FileTime* lastWrite);
+
+// Creates a folder (CreateDirectoryA). False with the last error set.
+bool CreateDirectory(const std::string& windowsPath);
+
+// Local time <-> UTC file times (FileTimeToLocalFileTime and its inverse), with the
+// offset in force at the given moment.
+FileTime FileTimeToLocalFileTime(FileTime utc);
+FileTime LocalFileTimeToFileTime(FileTime local);
+
+struct SystemTime {
+    int year = 1601, month = 1, dayOfWeek = 0, day = 1, hour = 0, minute = 0, second = 0,
+        milliseconds = 0;
+};
+bool FileTimeToSystemTime(FileTime t, SystemTime& st);
+bool SystemTimeToFileTime(const SystemTime& st, FileTime& t);
+
+// Conversions between host times and file times.
+FileTime UnixToFileTime(std::int64_t seconds, std::uint32_t nanoseconds);
+void FileTimeToUnix(FileTime t, std::int64_t& seconds, std::uint32_t& nanoseconds);
+
+} // namespace platform

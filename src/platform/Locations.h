@@ -1,0 +1,22 @@
+#pragma once
+// Where the program keeps its settings and reports, and what it is called.
+#include <string>
+
+namespace platform {
+
+// Host path of the running executable (GetModuleFileNameA), e.g. "/opt/vexlor/vexlorv3".
+std::string ModuleFileName();
+
+// The folder that stands for "beside the executable", as a Windows path with a trailing "\":
+// VEXLOR_HOME when set; else the executable's folder when it is writable; else
+// $XDG_CONFIG_HOME/VexlorV3/.
+std::string ProgramFolder();
+
+// Folder for reports (Windows path, trailing "\"): ProgramFolder() + "Report\" when
+// VEXLOR_HOME is set or the executable's folder is writable; else $XDG_DATA_HOME/VexlorV3/Report/.
+std::string ReportFolder();
+
+// The executable's own name ("vexlorv3").
+const char* ExecutableName();
+
+} // namespace platform
