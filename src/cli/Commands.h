@@ -1,0 +1,21 @@
+#pragma once
+// One function per vexlor-cli command. Each takes the arguments after the command name and
+// returns the process exit status. Messages for the user go to stderr, results to stdout.
+#include <string>
+#include <vector>
+
+namespace cli {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* synopsis; // one line for --help
+    int (*run)(const Args& args);
+};
+
+// The table of commands, in the order --help lists them. Each command's file adds its entry
+// in Commands.cpp.
+const std::vector<Command>& AllCommands();
+
+} // namespace cli
