@@ -1,0 +1,206 @@
+#include "modDFileInfo.h"
+
+#include "platform/Desktop.h"
+#include "platform/Drives.h"
+#include "platform/ErrorText.h"
+#include "platform/FileSystem.h"
+#include "platform/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QString>
+#include <QThread>
+
+namespace modDFileInfo {
+
+std::string TrimAtNull(const std::string& text)
+{
+    const auto nul = text.find('\0');
+    return nul == std::string::npos ? text : text.substr(0, nul);
+}
+
+std::string AddBackslash(const std::string& path)
+{
+    if (!path.empty() && path.back() == '\\')
+        return path;
+    return path + '\\';
+}
+
+bool IsFolder(const std::string& path)
+{
+    const std::uint32_t a = platform::GetFileAttributes(path);
+    return a != platform::INVALID_FILE_ATTRIBUTES && (a & platform::FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsPlainFile(const std::string& path)
+{
+    const std::uint32_t a = platform::GetFileAttributes(path);
+    return a != platform::INVALID_FILE_ATTRIBUTES && !(a & platform::FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool PathExists(const std::string& path)
+{
+    return platform::GetFileAttributes(path) != platform::INVALID_FILE_ATTRIBUTES;
+}
+
+std::string EnsureFolder(const std::string& path)
+{
+    if (IsFolder(path))
+        return path;
+    std::string trimmed = path;
+    while (trimmed.size() > 3 && trimmed.back() == '\\')
+        trimmed.pop_back();
+    return platform::CreateDirectory(trimmed) ? path : std::string();
+}
+
+void ShowError(const std::string& text, const std::string& where)
+{
+    const std::string message = where.empty() ? text : "Error in: " + where + "\r\n" + text;
+    platform::MessageBox(message, "VexlorV3", platform::MB_OK | platform::MB_ICONERROR);
+}
+
+bool ReportApiError(std::uint32_t code)
+{
+    std::string text = platform::FormatMessage(code);
+    if (text.empty())
+        return false;
+    if (text.size() > 256)
+        text.resize(256);
+    platform::MessageBox(text, "VexlorV3", platform::MB_OK | platform::MB_ICONERROR);
+    return true;
+}
+
+void CopyToClipboard(const std::string& text) { platform::SetClipboardText(text); }
+
+bool IsRemovableDrive(const std::string& path, bool floppyOnly)
+{
+    if (path.size() < 2)
+        return false;
+    if (platform::GetDriveType(path.substr(0, 3)) != platform::DRIVE_REMOVABLE)
+        return false;
+    if (!floppyOnly)
+        return true;
+    const char letter = static_cast<char>(path[0] & ~0x20);
+    return letter == 'A' || letter == 'B';
+}
+
+std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement)
+{
+    if (find.empty())
+        return text;
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t hit; (hit = text.find(find, start)) != std::string::npos; start = hit + find.size()) {
+        result.append(text, start, hit - start);
+        result += replacement;
+    }
+    result.append(text, start, std::string::npos);
+    return result;
+}
+
+namespace {
+
+// The formats a user types dates in: the locale's short date with or without time, then ISO.
+QDateTime ParseLocalDate(const QString& text)
+{
+    const QLocale locale = QLocale::system();
+    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    const QStringList formats = {
+        shortDate + " " + locale.timeFormat(QLocale::LongFormat),
+        shortDate + " " + locale.timeFormat(QLocale::ShortFormat),
+        shortDate,
+        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd",
+    };
+    for (const QString& f : formats) {
+        QDateTime dt = locale.toDateTime(text, f);
+        if (!dt.isValid()) {
+            const QDate d = locale.toDate(text, f);
+            if (d.isValid())
+                dt = QDateTime(d, QTime(0, 0));
+        }
+        if (dt.isValid()) {
+            // Two-digit years mean this century or the last, as users expect.
+            if (dt.date().year() < 100)
+                dt = dt.addYears(dt.date().year() < 30 ? 2000 : 1900);
+            return dt;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+bool LocalDateToFileTime(const std::string& dateText, platform::FileTime& result)
+{
+    const QDateTime dt = ParseLocalDate(QString::fromUtf8(dateText).trimmed());
+    if (!dt.isValid())
+        return false;
+    platform::SystemTime st;
+    st.year = dt.date().year();
+    st.month = dt.date().month();
+    st.day = dt.date().day();
+    st.hour = dt.time().hour();
+    st.minute = dt.time().minute();
+    st.second = dt.time().second();
+    platform::FileTime local = 0;
+    if (!platform::SystemTimeToFileTime(st, local))
+        return false;
+    result = platform::LocalFileTimeToFileTime(local);
+    return true;
+}
+
+std::string FileExtension(const std::string& path)
+{
+    const auto slash = path.find_last_of('\\');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return path.substr(dot);
+}
+
+void WaitMs(std::uint32_t milliseconds, WaitInput input)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        if (input == WaitInput::LetInputRun)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+bool PushRecent(std::vector<std::string>& list, const std::string& text, std::size_t capacity,
+                bool noDuplicates)
+{
+    if (noDuplicates) {
+        for (const std::string& entry : list)
+            if (entry == text)
+                return true;
+    }
+    list.insert(list.begin(), text);
+    if (list.size() > capacity)
+        list.resize(capacity);
+    return true;
+}
+
+bool EqualsNoCase(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
+
+void RemoveFromList(std::vector<std::string>& list, const std::string& text)
+{
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (EqualsNoCase(*it, text)) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+} // namespace modDFileInfo
