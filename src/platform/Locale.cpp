@@ -1,0 +1,321 @@
+// The locale's conventions from Qt's locale tables, number formatting, and file times in local
+// calendar terms with the present offset from UTC.
+#include "Locale.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+std::string g_override;
+std::optional<LocaleConventions> g_time;
+std::optional<LocaleConventions> g_numeric;
+
+std::string Utf8(const QString& s) { return s.toStdString(); }
+
+// POSIX precedence: LC_ALL over the category's own variable over LANG. Empty values count as
+// unset, as the C library treats them.
+std::string EnvironmentLocaleName(LocaleCategory category)
+{
+    const char* categoryVar = category == LocaleCategory::Time ? "LC_TIME" : "LC_NUMERIC";
+    for (const char* var : {"LC_ALL", categoryVar, "LANG"}) {
+        const char* value = std::getenv(var);
+        if (value && *value)
+            return value;
+    }
+    return {};
+}
+
+// "de_DE.UTF-8@euro" -> "de_DE"; the C locale and its aliases -> "en_US".
+std::string NormaliseLocaleName(std::string name)
+{
+    const auto cut = name.find_first_of(".@");
+    if (cut != std::string::npos)
+        name.erase(cut);
+    if (name.empty() || name == "C" || name == "POSIX")
+        return "en_US";
+    return name;
+}
+
+// Qt's pattern letters -> the program's notation. Qt "M" is the month and "m" the minute; the
+// program writes the minute as "n" so that no position rule is needed for these patterns. The
+// time-zone letter "t" is dropped with the blank before it: a Windows time format has none.
+std::string FromQtPattern(const QString& qtPattern)
+{
+    const std::string p = Utf8(qtPattern);
+    std::string out;
+    std::size_t i = 0;
+    auto run = [&](char c) {
+        std::size_t n = 0;
+        while (i + n < p.size() && p[i + n] == c)
+            ++n;
+        i += n;
+        return n;
+    };
+    while (i < p.size()) {
+        const char c = p[i];
+        if (c == '\'') {
+            std::size_t end = p.find('\'', i + 1);
+            if (end == i + 1) { // '' is a quote character
+                out += "\\'";
+                i += 2;
+                continue;
+            }
+            if (end == std::string::npos)
+                end = p.size();
+            out += '"';
+            out += p.substr(i + 1, end - i - 1);
+            out += '"';
+            i = end + 1;
+            continue;
+        }
+        std::size_t n = 0;
+        switch (c) {
+        case 'd': n = run('d'); out += std::string(std::min<std::size_t>(n, 4), 'd'); break;
+        case 'M': n = run('M'); out += std::string(std::min<std::size_t>(n, 4), 'm'); break;
+        case 'y': n = run('y'); out += n >= 3 ? "yyyy" : "yy"; break;
+        case 'h': case 'H': {
+            n = 0;
+            while (i + n < p.size() && (p[i + n] == 'h' || p[i + n] == 'H'))
+                ++n;
+            i += n;
+            out += n >= 2 ? "hh" : "h";
+            break;
+        }
+        case 'm': n = run('m'); out += n >= 2 ? "nn" : "n"; break;
+        case 's': n = run('s'); out += n >= 2 ? "ss" : "s"; break;
+        case 'z': run('z'); break;
+        case 't':
+            run('t');
+            while (!out.empty() && (out.back() == ' '))
+                out.pop_back();
+            break;
+        case 'A': case 'a': {
+            const bool upper = c == 'A';
+            ++i;
+            if (i < p.size() && (p[i] == 'P' || p[i] == 'p'))
+                ++i;
+            out += upper ? "AMPM" : "am/pm";
+            break;
+        }
+        default:
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+                out += '\\';
+                out += c;
+            } else {
+                out += c;
+            }
+            ++i;
+        }
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+// The first separator character of a Qt pattern: what comes between the first two fields.
+std::string FirstSeparator(const QString& qtPattern, const char* fallback)
+{
+    const std::string p = Utf8(qtPattern);
+    std::size_t i = 0;
+    while (i < p.size() && std::isalpha(static_cast<unsigned char>(p[i])))
+        ++i;
+    std::size_t j = i;
+    while (j < p.size() && !std::isalpha(static_cast<unsigned char>(p[j])) && p[j] != '\''
+           && p[j] != ' ')
+        ++j;
+    if (j == i)
+        return fallback;
+    return p.substr(i, j - i);
+}
+
+std::string StripTrailingDot(std::string s)
+{
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
+LocaleConventions Build(const std::string& rawName)
+{
+    const std::string name = NormaliseLocaleName(rawName);
+    const QLocale loc(QString::fromStdString(name));
+    LocaleConventions c;
+    c.name = Utf8(loc.name());
+    c.shortDate = FromQtPattern(loc.dateFormat(QLocale::ShortFormat));
+    c.longDate = FromQtPattern(loc.dateFormat(QLocale::LongFormat));
+    c.longTime = FromQtPattern(loc.timeFormat(QLocale::LongFormat));
+    c.shortTime = FromQtPattern(loc.timeFormat(QLocale::ShortFormat));
+    c.dateSeparator = FirstSeparator(loc.dateFormat(QLocale::ShortFormat), "/");
+    c.timeSeparator = FirstSeparator(loc.timeFormat(QLocale::LongFormat), ":");
+    c.thousandsSeparator = Utf8(loc.groupSeparator());
+    c.decimalSeparator = Utf8(loc.decimalPoint());
+    c.amText = Utf8(loc.amText());
+    c.pmText = Utf8(loc.pmText());
+    for (int m = 0; m < 12; ++m) {
+        c.monthAbbrev[m] = StripTrailingDot(Utf8(loc.standaloneMonthName(m + 1, QLocale::ShortFormat)));
+        c.monthFull[m] = Utf8(loc.monthName(m + 1, QLocale::LongFormat));
+    }
+    for (int d = 0; d < 7; ++d) {
+        const int qtDay = d == 0 ? 7 : d; // Qt counts Monday 1 .. Sunday 7
+        c.dayAbbrev[d] = StripTrailingDot(Utf8(loc.standaloneDayName(qtDay, QLocale::ShortFormat)));
+        c.dayFull[d] = Utf8(loc.dayName(qtDay, QLocale::LongFormat));
+    }
+    return c;
+}
+
+// Digits of a non-negative integer text with the thousands separator every three digits.
+std::string Group(const std::string& digits, const std::string& separator)
+{
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 * separator.size());
+    const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i >= lead && (i - lead) % 3 == 0 && i != 0)
+            out += separator;
+        out += digits[i];
+    }
+    return out;
+}
+
+struct OffsetCache {
+    bool valid = false;
+    int seconds = 0;
+    std::chrono::steady_clock::time_point taken;
+};
+OffsetCache g_offset;
+
+} // namespace
+
+void SetLocaleOverride(const std::string& name)
+{
+    g_override = name;
+    ReloadLocale();
+}
+
+void ReloadLocale()
+{
+    g_time.reset();
+    g_numeric.reset();
+    g_offset.valid = false;
+}
+
+const LocaleConventions& CurrentLocale(LocaleCategory category)
+{
+    auto& slot = category == LocaleCategory::Time ? g_time : g_numeric;
+    if (!slot)
+        slot = Build(g_override.empty() ? EnvironmentLocaleName(category) : g_override);
+    return *slot;
+}
+
+std::string FormatUnsigned(std::uint64_t value)
+{
+    return Group(std::to_string(value), CurrentLocale(LocaleCategory::Numeric).thousandsSeparator);
+}
+
+std::string FormatInteger(std::int64_t value)
+{
+    if (value >= 0)
+        return FormatUnsigned(static_cast<std::uint64_t>(value));
+    return "-" + FormatUnsigned(0 - static_cast<std::uint64_t>(value));
+}
+
+std::string FormatNumber(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return std::to_string(value);
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text = buffer;
+    std::string sign;
+    if (!text.empty() && text[0] == '-') {
+        text.erase(0, 1);
+        // -0.00 is printed as 0.00: a rounded-away sign carries no meaning
+        if (text.find_first_not_of("0.") != std::string::npos)
+            sign = "-";
+    }
+    const auto& conv = CurrentLocale(LocaleCategory::Numeric);
+    const auto dot = text.find('.');
+    std::string out = sign + Group(text.substr(0, dot), conv.thousandsSeparator);
+    if (dot != std::string::npos)
+        out += conv.decimalSeparator + text.substr(dot + 1);
+    return out;
+}
+
+int PresentUtcOffsetSeconds()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (g_offset.valid && now - g_offset.taken < std::chrono::seconds(1))
+        return g_offset.seconds;
+    tzset();
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    g_offset = {true, static_cast<int>(local.tm_gmtoff), now};
+    return g_offset.seconds;
+}
+
+bool SplitFileTime(FileTime t, SystemTime& st)
+{
+    using namespace std::chrono;
+    // 1601-01-01 to 1970-01-01 in seconds
+    constexpr std::int64_t kEpochDelta = 11644473600LL;
+    if (t >= 0x8000000000000000ULL)
+        return false;
+    const std::int64_t ticks = static_cast<std::int64_t>(t);
+    const std::int64_t totalSeconds = ticks / 10000000 - kEpochDelta;
+    std::int64_t daysSinceEpoch = totalSeconds / 86400;
+    std::int64_t secondOfDay = totalSeconds % 86400;
+    if (secondOfDay < 0) {
+        secondOfDay += 86400;
+        --daysSinceEpoch;
+    }
+    const sys_days day{days{daysSinceEpoch}};
+    const year_month_day ymd{day};
+    st.year = static_cast<int>(ymd.year());
+    st.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    st.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    st.dayOfWeek = static_cast<int>(weekday{day}.c_encoding());
+    st.hour = static_cast<int>(secondOfDay / 3600);
+    st.minute = static_cast<int>(secondOfDay / 60 % 60);
+    st.second = static_cast<int>(secondOfDay % 60);
+    st.milliseconds = static_cast<int>(ticks / 10000 % 1000);
+    return st.year <= 30827;
+}
+
+bool FileTimeToLocalCalendar(FileTime utc, SystemTime& local)
+{
+    const std::int64_t shift = static_cast<std::int64_t>(PresentUtcOffsetSeconds()) * 10000000;
+    if (shift < 0 && utc < static_cast<FileTime>(-shift))
+        return false;
+    return SplitFileTime(static_cast<FileTime>(static_cast<std::int64_t>(utc) + shift), local);
+}
+
+SystemTime LocalNow()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    SystemTime st;
+    st.year = tm.tm_year + 1900;
+    st.month = tm.tm_mon + 1;
+    st.day = tm.tm_mday;
+    st.dayOfWeek = tm.tm_wday;
+    st.hour = tm.tm_hour;
+    st.minute = tm.tm_min;
+    st.second = tm.tm_sec;
+    return st;
+}
+
+} // namespace platform

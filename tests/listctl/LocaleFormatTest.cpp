@@ -1,0 +1,192 @@
+// The locale's conventions: numbers, named date and time formats, explicit patterns, and the
+// conversion of file times with the present offset from UTC.
+#include "platform/Locale.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using platform::FormatDate;
+using platform::FormatDateTime;
+using platform::FormatNumber;
+using platform::FormatTime;
+using platform::SystemTime;
+
+namespace {
+
+class LocaleFixture : public ::testing::Test {
+protected:
+    void TearDown() override { platform::SetLocaleOverride({}); }
+};
+
+platform::FileTime FromUnix(std::int64_t seconds)
+{
+    return static_cast<platform::FileTime>(seconds + 11644473600LL) * 10000000ULL;
+}
+
+SystemTime At(int y, int mo, int d, int h, int mi, int s)
+{
+    SystemTime t;
+    t.year = y;
+    t.month = mo;
+    t.day = d;
+    t.hour = h;
+    t.minute = mi;
+    t.second = s;
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = 12;
+    timegm(&tm);
+    t.dayOfWeek = tm.tm_wday;
+    return t;
+}
+
+struct PatternCase {
+    const char* locale;
+    const char* pattern;
+    SystemTime time;
+    const char* expected;
+};
+
+class PatternTest : public LocaleFixture, public ::testing::WithParamInterface<PatternCase> {};
+
+TEST_P(PatternTest, FormatsAsTheLocaleWrites)
+{
+    const PatternCase& c = GetParam();
+    platform::SetLocaleOverride(c.locale);
+    EXPECT_EQ(FormatDateTime(c.time, c.pattern), c.expected) << c.locale << " " << c.pattern;
+}
+
+const SystemTime kNewYearsEve = At(1999, 12, 31, 23, 5, 9);
+const SystemTime kMorning = At(2024, 3, 7, 0, 30, 2);
+const SystemTime kNoon = At(2024, 3, 7, 12, 0, 0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, PatternTest,
+    ::testing::Values(
+        PatternCase{"de_DE", "Short date", kNewYearsEve, "31.12.99"},
+        PatternCase{"en_US", "Short date", kNewYearsEve, "12/31/99"},
+        PatternCase{"de_DE", "dd.mm.yyyy", kNewYearsEve, "31.12.1999"},
+        PatternCase{"en_US", "mm/dd/yyyy", kMorning, "03/07/2024"},
+        // "/" is the locale's date separator, whatever the pattern was written with
+        PatternCase{"de_DE", "mm/dd/yyyy", kMorning, "03.07.2024"},
+        PatternCase{"en_US", "Medium Date", kMorning, "07-Mar-24"},
+        PatternCase{"de_DE", "Medium Date", kMorning, "07-Mär-24"},
+        PatternCase{"en_US", "Long Date", kNewYearsEve, "Friday, December 31, 1999"},
+        PatternCase{"de_DE", "Long date", kNewYearsEve, "Freitag, 31. Dezember 1999"},
+        PatternCase{"en_US", "Short Time", kNewYearsEve, "23:05"},
+        PatternCase{"en_US", "hh:mm am/pm", kNewYearsEve, "11:05 pm"},
+        PatternCase{"en_US", "hh:mm am/pm", kMorning, "12:30 am"},
+        PatternCase{"en_US", "hh:mm am/pm", kNoon, "12:00 pm"},
+        PatternCase{"en_US", "Long Time", kMorning, "12:30:02 AM"},
+        PatternCase{"de_DE", "Long Time", kMorning, "00:30:02"},
+        PatternCase{"en_US", "yyyy-mm-dd, hh-nn-ss", kNewYearsEve, "1999-12-31, 23-05-09"},
+        PatternCase{"en_US", "General Date", kNewYearsEve, "12/31/99 11:05:09 PM"},
+        PatternCase{"de_DE", "General Date", kNewYearsEve, "31.12.99 23:05:09"},
+        PatternCase{"en_US", " ", kNewYearsEve, " "},
+        PatternCase{"en_US", "d/m/yy h:n:s", kMorning, "7/3/24 0:30:2"}));
+
+TEST_F(LocaleFixture, EmptyPatternsAreTheShortDateAndTheLongTime)
+{
+    platform::SetLocaleOverride("de_DE");
+    EXPECT_EQ(FormatDate(kNewYearsEve, ""), "31.12.99");
+    EXPECT_EQ(FormatTime(kNewYearsEve, ""), "23:05:09");
+    platform::SetLocaleOverride("en_US");
+    EXPECT_EQ(FormatDate(kNewYearsEve, ""), "12/31/99");
+    EXPECT_EQ(FormatTime(kNewYearsEve, ""), "11:05:09 PM");
+}
+
+TEST_F(LocaleFixture, NumbersUseTheLocaleSeparators)
+{
+    platform::SetLocaleOverride("en_US");
+    EXPECT_EQ(FormatNumber(0, 0), "0");
+    EXPECT_EQ(FormatNumber(999, 0), "999");
+    EXPECT_EQ(FormatNumber(1536, 0), "1,536");
+    EXPECT_EQ(FormatNumber(1234567.0, 2), "1,234,567.00");
+    EXPECT_EQ(FormatNumber(1.5, 2), "1.50");
+    EXPECT_EQ(FormatNumber(1536.0 / 1048576, 2), "0.00");
+    EXPECT_EQ(platform::FormatUnsigned(18446744073709551615ULL), "18,446,744,073,709,551,615");
+    EXPECT_EQ(platform::FormatInteger(-1234), "-1,234");
+    platform::SetLocaleOverride("de_DE");
+    EXPECT_EQ(FormatNumber(1234567.891, 2), "1.234.567,89");
+    EXPECT_EQ(FormatNumber(100000, 0), "100.000");
+}
+
+TEST_F(LocaleFixture, EnvironmentChoosesTheLocaleByPosixPrecedence)
+{
+    testsupport::ScopedEnv all("LC_ALL", "");
+    testsupport::ScopedEnv numeric("LC_NUMERIC", "de_DE.UTF-8");
+    testsupport::ScopedEnv time("LC_TIME", "en_US.UTF-8");
+    testsupport::ScopedEnv lang("LANG", "fr_FR.UTF-8");
+    platform::ReloadLocale();
+    EXPECT_EQ(FormatNumber(1234.5, 2), "1.234,50");
+    EXPECT_EQ(FormatDate(kNewYearsEve, ""), "12/31/99");
+    {
+        testsupport::ScopedEnv all2("LC_ALL", "de_DE.UTF-8");
+        platform::ReloadLocale();
+        EXPECT_EQ(FormatDate(kNewYearsEve, ""), "31.12.99");
+    }
+    {
+        testsupport::ScopedEnv all2("LC_ALL", "C.UTF-8");
+        platform::ReloadLocale();
+        EXPECT_EQ(FormatNumber(1234.5, 2), "1,234.50"); // C counts as the United States
+    }
+    platform::ReloadLocale();
+}
+
+// File times are shown with the offset in force now, also for times of the other season: a
+// summer time viewed in winter moves by the winter offset (the behaviour Windows users know).
+TEST_F(LocaleFixture, FileTimesUseThePresentOffsetInSummerAndWinter)
+{
+    testsupport::ScopedEnv tz("TZ", "Europe/Berlin");
+    platform::ReloadLocale();
+    const int offset = platform::PresentUtcOffsetSeconds();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    ASSERT_EQ(offset, local.tm_gmtoff);
+    ASSERT_TRUE(offset == 3600 || offset == 7200);
+
+    auto fileTimeOf = [](int y, int mo, int d, int h, int mi) {
+        std::tm tm{};
+        tm.tm_year = y - 1900;
+        tm.tm_mon = mo - 1;
+        tm.tm_mday = d;
+        tm.tm_hour = h;
+        tm.tm_min = mi;
+        return FromUnix(timegm(&tm));
+    };
+    SystemTime summer, winter;
+    ASSERT_TRUE(platform::FileTimeToLocalCalendar(fileTimeOf(2023, 7, 1, 10, 0), summer));
+    ASSERT_TRUE(platform::FileTimeToLocalCalendar(fileTimeOf(2023, 1, 15, 10, 0), winter));
+    const int hours = offset / 3600;
+    EXPECT_EQ(summer.hour, 10 + hours);
+    EXPECT_EQ(winter.hour, 10 + hours);
+    EXPECT_EQ(summer.day, 1);
+    EXPECT_EQ(winter.dayOfWeek, 0); // 2023-01-15 was a Sunday
+    platform::ReloadLocale();
+}
+
+TEST_F(LocaleFixture, SplitFileTimeCoversTheCalendar)
+{
+    SystemTime t;
+    ASSERT_TRUE(platform::SplitFileTime(0, t));
+    EXPECT_EQ(t.year, 1601);
+    EXPECT_EQ(t.month, 1);
+    EXPECT_EQ(t.day, 1);
+    EXPECT_EQ(t.dayOfWeek, 1); // a Monday
+    // 2000-02-29 12:34:56 UTC
+    ASSERT_TRUE(platform::SplitFileTime(FromUnix(951827696), t));
+    EXPECT_EQ(t.year, 2000);
+    EXPECT_EQ(t.month, 2);
+    EXPECT_EQ(t.day, 29);
+    EXPECT_EQ(t.hour, 12);
+    EXPECT_EQ(t.minute, 34);
+    EXPECT_EQ(t.second, 56);
+    EXPECT_FALSE(platform::SplitFileTime(0xFFFFFFFFFFFFFFFFULL, t));
+}
+
+} // namespace
