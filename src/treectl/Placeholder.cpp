@@ -1,0 +1,1 @@
+// Replaced by this library's first real source.
