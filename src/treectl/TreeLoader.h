@@ -1,0 +1,17 @@
+#pragma once
+// What the tree calls to fill a folder node it is asked to open. The control owns this
+// interface so that it never depends on the module that reads the file system; modBrowseTree
+// implements it, and tests can run the control with a loader of their own or none.
+#include <cstdint>
+#include <string>
+
+class CKivTree;
+
+class TreeLoader {
+public:
+    virtual ~TreeLoader() = default;
+    // Adds the subfolders of the folder at path (a Windows path ending in "\") under node;
+    // with open the node is expanded afterwards. Clears the node's HasUnloaded flag.
+    virtual void LoadFolderChildren(CKivTree& tree, std::int32_t node, const std::string& path,
+                                    bool open) = 0;
+};

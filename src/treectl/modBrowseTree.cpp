@@ -1,0 +1,201 @@
+#include "treectl/modBrowseTree.h"
+
+#include "treectl/CKivTree.h"
+
+#include "fileinfo/Globals.h"
+#include "fileinfo/modDFileInfo.h"
+#include "platform/Drives.h"
+#include "platform/FileSystem.h"
+#include "platform/Policies.h"
+#include "platform/ShellInfo.h"
+#include "widgets/CImgList.h"
+
+using modDFileInfo::AddBackslash;
+using modDFileInfo::TrimAtNull;
+
+namespace modBrowseTree {
+namespace {
+
+class BrowseTreeLoader final : public TreeLoader {
+public:
+    void LoadFolderChildren(CKivTree& tree, std::int32_t node, const std::string& path, bool open) override
+    {
+        CKivTree* previous = g_tree;
+        g_tree = &tree;
+        modBrowseTree::LoadFolderChildren(node, path, open);
+        g_tree = previous;
+    }
+    static inline CKivTree* g_tree = nullptr;
+};
+
+BrowseTreeLoader g_loader;
+CKivTree*& Tree() { return BrowseTreeLoader::g_tree; }
+
+std::vector<std::string> g_fixedDrives;
+bool g_skipRemovable = false;
+bool g_plainFolderImages = false;
+
+std::string DriveImageKey(const std::string& displayName, platform::DriveType type)
+{
+    if (type == platform::DRIVE_REMOVABLE || type == platform::DRIVE_CDROM)
+        return displayName;
+    return "D*" + std::to_string(static_cast<unsigned>(type));
+}
+
+} // namespace
+
+void LoadTree(CKivTree& tree)
+{
+    Tree() = &tree;
+    tree.SetLoader(&g_loader);
+    // The flag belongs to the strip of the tree being loaded; keys already there are skipped.
+    g_plainFolderImages = false;
+    tree.ClearTree();
+    LoadDriveRoots();
+}
+
+void ReleaseTree()
+{
+    if (Tree() && Tree()->Loader() == &g_loader)
+        Tree()->SetLoader(nullptr);
+    Tree() = nullptr;
+}
+
+CKivTree* BoundTree() { return Tree(); }
+
+void LoadDriveRoots()
+{
+    CKivTree* tree = Tree();
+    if (!tree)
+        return;
+    const std::uint32_t iconFlags = platform::SHGFI_SYSICONINDEX | platform::SHGFI_DISPLAYNAME | platform::SHGFI_SMALLICON;
+
+    platform::ShellFileInfo info;
+    std::intptr_t list = platform::SHGetFileInfo(DrivesFolderPidl(), 0, info, platform::SHGFI_PIDL | iconFlags);
+    std::string name = TrimAtNull(info.displayName);
+    tree->AddSystemImage(list, info.iconIndex, "CSIDL_DRIVES", widgets::SYS_NO_BLEND);
+    tree->AddNode(0, name, name, "CSIDL_DRIVES", "CSIDL_DRIVES");
+    tree->SetExpanded(name, TreeRedraw::No, true);
+    ::DrivesFolderName = name;
+    g_fixedDrives.clear();
+
+    const std::uint32_t noDrives = platform::ReadNoDrivesPolicy();
+    for (const std::string& root : platform::LogicalDriveStrings()) {
+        if (root.empty() || platform::PolicyHidesDrive(noDrives, root[0]))
+            continue;
+        if (g_skipRemovable && modDFileInfo::IsRemovableDrive(root, false))
+            continue;
+        platform::ShellFileInfo driveInfo;
+        std::intptr_t driveList = platform::SHGetFileInfo(root, 0, driveInfo, iconFlags);
+        std::string display = TrimAtNull(driveInfo.displayName);
+        platform::DriveType type = platform::GetDriveType(root);
+        std::string key = DriveImageKey(display, type);
+        if (type == platform::DRIVE_FIXED)
+            g_fixedDrives.push_back(root);
+        tree->AddSystemImage(driveList, driveInfo.iconIndex, key, widgets::SYS_NO_BLEND);
+        std::int32_t node = tree->AddNode(0, root, display, key, key);
+        tree->SetHasUnloaded(node, true);
+    }
+    // The drives keep the order in which the system lists them.
+    tree->SetSortPending(0, false);
+}
+
+void LoadFolderChildren(std::int32_t node, const std::string& path, bool open)
+{
+    CKivTree* tree = Tree();
+    if (!tree || !modDFileInfo::IsFolder(path))
+        return;
+    AddSubfolders(node, path, 1);
+    if (open)
+        tree->SetExpanded(node, TreeRedraw::No, true);
+    tree->SetHasUnloaded(node, false);
+}
+
+void AddSubfolders(std::int32_t node, const std::string& path, int depth)
+{
+    CKivTree* tree = Tree();
+    if (!tree)
+        return;
+    platform::FindFile find;
+    platform::FindRecord record;
+    if (!find.First(path + "*.*", record)) {
+        modDFileInfo::ReportApiError(platform::GetLastError());
+        return;
+    }
+    do {
+        if (!(record.attributes & platform::FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        std::string name = TrimAtNull(record.name);
+        if (name == "." || name == "..")
+            continue;
+        if (depth <= 0) {
+            // The probe only needs to know that there is one subfolder.
+            tree->SetHasUnloaded(node, true);
+            break;
+        }
+        FolderLink link = record.isLink ? FolderLink::Linked : FolderLink::Plain;
+        std::int32_t added = AddFolderNode(node, path + name, record.attributes, link);
+        if (added < 0)
+            continue;
+        if (link == FolderLink::Linked)
+            tree->SetHasUnloaded(added, true); // opened on demand, never probed through the link
+        else
+            AddSubfolders(added, path + AddBackslash(name), depth - 1);
+    } while (find.Next(record));
+    find.Close();
+}
+
+std::int32_t AddFolderNode(std::int32_t parent, const std::string& path, std::uint32_t attributes,
+                           FolderLink link)
+{
+    CKivTree* tree = Tree();
+    if (!tree)
+        return -1;
+    const std::uint32_t flags = platform::SHGFI_SYSICONINDEX | platform::SHGFI_TYPENAME | platform::SHGFI_DISPLAYNAME |
+                                platform::SHGFI_USEFILEATTRIBUTES | platform::SHGFI_SMALLICON;
+    platform::ShellFileInfo info;
+    std::intptr_t list = platform::SHGetFileInfo(path, attributes, info, flags);
+    std::string typeName = TrimAtNull(info.typeName);
+    const bool linked = link == FolderLink::Linked;
+    std::string imageKey = linked ? kLinkedFolderKeyPrefix + typeName : typeName;
+    const bool plain = attributes == platform::FILE_ATTRIBUTE_DIRECTORY && !linked;
+
+    if (!(plain && g_plainFolderImages)) {
+        const std::uint8_t overlay = linked ? widgets::SYS_SHORTCUT : 0;
+        tree->AddSystemImage(list, info.iconIndex, imageKey, widgets::SYS_NO_BLEND | overlay);
+        list = platform::SHGetFileInfo(path, attributes, info, flags | platform::SHGFI_OPENICON);
+        tree->AddSystemImage(list, info.iconIndex, imageKey + "*", widgets::SYS_NO_BLEND | overlay);
+        if (plain)
+            g_plainFolderImages = true;
+    }
+    std::string display = TrimAtNull(info.displayName);
+    if (display.empty())
+        return -1;
+    return tree->AddNode(parent, "", display, imageKey, "");
+}
+
+bool GetFixedDrives(std::vector<std::string>& drives)
+{
+    if (g_fixedDrives.empty())
+        return false;
+    drives = g_fixedDrives;
+    return true;
+}
+
+std::string DrivesFolderPidl()
+{
+    return platform::DrivesFolderPidl ? std::string(platform::DrivesFolderPidl) : std::string();
+}
+
+void RenameTreeFolder(const std::string& path, const std::string& newText)
+{
+    if (Tree())
+        Tree()->RenameNodeByPath(path, newText);
+}
+
+void SetSkipRemovable(bool skip) { g_skipRemovable = skip; }
+bool SkipRemovable() { return g_skipRemovable; }
+
+const std::string& DrivesFolderName() { return ::DrivesFolderName; }
+
+} // namespace modBrowseTree
