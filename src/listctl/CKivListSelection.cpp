@@ -1,0 +1,98 @@
+// CKivList: paths and names of the cursor row and of the selected rows.
+#include "listctl/CKivList.h"
+
+#include <algorithm>
+
+std::string CKivList::GetPath(PathPart part, int position) const
+{
+    if (position == -1)
+        position = m_cursorPos;
+    const int row = RowAt(position);
+    if (row < 0)
+        return {};
+    std::string path;
+    if (m_job == ListJob::Find) {
+        const int pathColumn = listctl::FieldMap(FieldPath);
+        if (validColumn(pathColumn) && pathColumn != 0)
+            path = CellText(pathColumn, row);
+    } else {
+        path = m_folder;
+    }
+    if (part == PathPart::Full)
+        path += Name(row);
+    if (m_job == ListJob::Drives) {
+        // The row name ends with the drive in parentheses, "(C:)": the result is its root.
+        if (path.size() < 3)
+            return {};
+        path = path.substr(path.size() - 3, 2) + "\\";
+    }
+    return path;
+}
+
+int CKivList::GetSelectedItems(std::vector<std::string>& folders, std::vector<std::string>& names,
+                               RowScope scope) const
+{
+    int found = 0;
+    const int count = RowCount();
+    for (int p = 0; p < count; ++p) {
+        if (scope == RowScope::Selected && found >= m_selectedCount)
+            break;
+        const int row = m_order[static_cast<std::size_t>(p)];
+        if (scope == RowScope::Selected && !IsSelected(row))
+            continue;
+        folders.push_back(GetPath(PathPart::FolderOnly, p));
+        names.push_back(Name(row));
+        ++found;
+    }
+    return found;
+}
+
+int CKivList::GetSelectedPaths(std::vector<std::string>& paths, CursorFirst cursorFirst) const
+{
+    const std::size_t first = paths.size();
+    int found = 0;
+    int cursorIndex = -1;
+    const int count = RowCount();
+    for (int p = 0; p < count && found < m_selectedCount; ++p) {
+        const int row = m_order[static_cast<std::size_t>(p)];
+        if (!IsSelected(row))
+            continue;
+        if (p == m_cursorPos)
+            cursorIndex = static_cast<int>(paths.size());
+        paths.push_back(GetPath(PathPart::Full, p));
+        ++found;
+    }
+    if (cursorFirst == CursorFirst::Yes && cursorIndex > static_cast<int>(first))
+        std::swap(paths[first], paths[static_cast<std::size_t>(cursorIndex)]);
+    return found;
+}
+
+std::string CKivList::JoinItems(const std::string& separator, RowScope scope, JoinWhat what) const
+{
+    std::string out;
+    int found = 0;
+    const int count = RowCount();
+    for (int p = 0; p < count; ++p) {
+        if (scope == RowScope::Selected && found >= m_selectedCount)
+            break;
+        const int row = m_order[static_cast<std::size_t>(p)];
+        if (scope == RowScope::Selected && !IsSelected(row))
+            continue;
+        out += what == JoinWhat::Names ? Name(row) : GetPath(PathPart::Full, p);
+        out += separator;
+        ++found;
+    }
+    return out;
+}
+
+bool CKivList::IsCurrentSelected() const
+{
+    return RowCount() > 0 && IsSelected(m_currentRow);
+}
+
+bool CKivList::IsSelected(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return false;
+    return (Tag(row).state & RowSelected) != 0;
+}

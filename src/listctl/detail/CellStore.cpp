@@ -1,0 +1,279 @@
+#include "listctl/detail/CellStore.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace listctl::detail {
+
+TextPool::TextPool()
+{
+    m_texts.push_back(nullptr); // id 0: unset, never looked up
+    intern({});                 // id 1: the empty text
+    static const std::string unset;
+    m_texts[0] = &unset;
+}
+
+std::uint32_t TextPool::intern(std::string_view text)
+{
+    auto it = m_index.find(text);
+    if (it != m_index.end())
+        return it->second;
+    const auto id = static_cast<std::uint32_t>(m_texts.size());
+    auto inserted = m_index.emplace(std::string(text), id).first;
+    m_texts.push_back(&inserted->first); // node-based map: the key never moves
+    return id;
+}
+
+std::string PadLeft(std::string_view text, std::size_t width)
+{
+    std::string out;
+    if (text.size() < width)
+        out.assign(width - text.size(), ' ');
+    out.append(text);
+    return out;
+}
+
+std::string EncodeFileTime(std::uint64_t value)
+{
+    char buffer[20];
+    std::snprintf(buffer, sizeof buffer, "%8X%8X", static_cast<unsigned>(value >> 32),
+                  static_cast<unsigned>(value & 0xFFFFFFFFu));
+    return buffer;
+}
+
+bool ParsePlainNumber(std::string_view text, std::uint64_t& value)
+{
+    if (text.empty() || text.size() > 20 || (text[0] == '0' && text.size() > 1))
+        return false;
+    std::uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (v > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            return false;
+        v = v * 10 + digit;
+    }
+    value = v;
+    return true;
+}
+
+namespace {
+
+// Reads one half of a date encoding: blanks, then upper-case hexadecimal digits, exactly as
+// EncodeFileTime writes them.
+bool ParseHexHalf(std::string_view half, std::uint32_t& value)
+{
+    std::size_t i = 0;
+    while (i < half.size() && half[i] == ' ')
+        ++i;
+    if (i == half.size())
+        return false;
+    std::uint32_t v = 0;
+    for (; i < half.size(); ++i) {
+        const char c = half[i];
+        if (c >= '0' && c <= '9')
+            v = v * 16 + static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            v = v * 16 + static_cast<std::uint32_t>(c - 'A' + 10);
+        else
+            return false;
+    }
+    value = v;
+    return true;
+}
+
+bool ParseDateEncoding(std::string_view text, std::uint64_t& value)
+{
+    std::uint32_t high = 0, low = 0;
+    if (text.size() != 16 || !ParseHexHalf(text.substr(0, 8), high) || !ParseHexHalf(text.substr(8), low))
+        return false;
+    value = (static_cast<std::uint64_t>(high) << 32) | low;
+    return EncodeFileTime(value) == text; // only the canonical form counts as a value
+}
+
+} // namespace
+
+void CellStore::reset(const std::vector<ListColumn>& columns)
+{
+    m_names = {};
+    m_kinds = {};
+    m_tags = {};
+    m_columns.clear();
+    m_columns.resize(columns.size());
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        m_columns[c].type = columns[c].type;
+        m_columns[c].padWidth = columns[c].padWidth;
+    }
+}
+
+int CellStore::appendRow(std::string name, char kind, const RowTag& tag)
+{
+    m_names.push_back(std::move(name));
+    m_kinds.push_back(kind);
+    m_tags.push_back(tag);
+    for (std::size_t c = 1; c < m_columns.size(); ++c) {
+        CellColumn& col = m_columns[c];
+        if (col.type == ColumnType::Text) {
+            col.ids.push_back(0);
+        } else {
+            col.values.push_back(0);
+            col.states.push_back(CellState::Unset);
+        }
+    }
+    return rowCount() - 1;
+}
+
+void CellStore::setCell(int column, int row, const std::string& text)
+{
+    CellColumn& col = m_columns[column];
+    if (col.type == ColumnType::Text) {
+        col.ids[row] = col.pool.intern(text);
+        return;
+    }
+    std::uint64_t value = 0;
+    CellState state = CellState::Text;
+    if (col.type == ColumnType::Number) {
+        if (text.empty())
+            state = CellState::Blank;
+        else if (ParsePlainNumber(text, value))
+            state = CellState::Value;
+    } else if (ParseDateEncoding(text, value)) {
+        state = CellState::Value;
+    }
+    col.values[row] = value;
+    col.states[row] = state;
+    if (state == CellState::Text)
+        col.texts[row] = text;
+    else if (!col.texts.empty())
+        col.texts.erase(row);
+}
+
+void CellStore::setTime(int column, int row, std::uint64_t value)
+{
+    CellColumn& col = m_columns[column];
+    if (col.type == ColumnType::Text) {
+        col.ids[row] = col.pool.intern(EncodeFileTime(value));
+        return;
+    }
+    col.values[row] = value;
+    col.states[row] = CellState::Value;
+    if (!col.texts.empty())
+        col.texts.erase(row);
+}
+
+void CellStore::copyRow(int to, int from)
+{
+    if (to == from)
+        return;
+    m_names[to] = m_names[from];
+    m_kinds[to] = m_kinds[from];
+    m_tags[to] = m_tags[from];
+    for (std::size_t c = 1; c < m_columns.size(); ++c) {
+        CellColumn& col = m_columns[c];
+        if (col.type == ColumnType::Text) {
+            col.ids[to] = col.ids[from];
+            continue;
+        }
+        col.values[to] = col.values[from];
+        col.states[to] = col.states[from];
+        auto it = col.texts.find(from);
+        if (it != col.texts.end()) {
+            std::string copy = it->second;
+            col.texts[to] = std::move(copy);
+        } else {
+            col.texts.erase(to);
+        }
+    }
+}
+
+CellState CellStore::state(int column, int row) const
+{
+    if (column == 0)
+        return CellState::Text;
+    const CellColumn& col = m_columns[column];
+    if (col.type == ColumnType::Text)
+        return col.ids[row] == 0 ? CellState::Unset : CellState::Text;
+    return col.states[row];
+}
+
+std::uint64_t CellStore::value(int column, int row) const
+{
+    const CellColumn& col = m_columns[column];
+    if (col.type == ColumnType::Text || col.states[row] != CellState::Value)
+        return 0;
+    return col.values[row];
+}
+
+std::string CellStore::text(int column, int row) const
+{
+    if (column == 0)
+        return m_names[row];
+    const CellColumn& col = m_columns[column];
+    if (col.type == ColumnType::Text)
+        return col.pool.text(col.ids[row]);
+    switch (col.states[row]) {
+    case CellState::Unset:
+        return {};
+    case CellState::Blank:
+        return PadLeft({}, static_cast<std::size_t>(col.padWidth));
+    case CellState::Value:
+        if (col.type == ColumnType::Date)
+            return EncodeFileTime(col.values[row]);
+        return PadLeft(std::to_string(col.values[row]), static_cast<std::size_t>(col.padWidth));
+    case CellState::Text:
+        break;
+    }
+    const std::string& raw = col.texts.at(row);
+    return col.type == ColumnType::Number ? PadLeft(raw, static_cast<std::size_t>(col.padWidth)) : raw;
+}
+
+char CellStore::prefix(int column, int row) const
+{
+    const char kind = m_kinds[row];
+    if (kind == '\0' || state(column, row) == CellState::Unset)
+        return '\0';
+    const CellColumn& col = m_columns[column];
+    if (column != 0 && col.type == ColumnType::Date && col.states[row] == CellState::Value)
+        return static_cast<char>('0' + 9 - (kind - '0'));
+    return kind;
+}
+
+std::string CellStore::encoded(int column, int row) const
+{
+    std::string out;
+    if (const char p = prefix(column, row))
+        out.push_back(p);
+    out += text(column, row);
+    if (column == 0) {
+        const RowTag& t = m_tags[row];
+        const auto icon = static_cast<std::uint16_t>(t.iconIndex);
+        out.push_back('\0');
+        out.push_back(static_cast<char>(icon & 0xFF));
+        out.push_back(static_cast<char>(icon >> 8));
+        out.push_back(static_cast<char>(t.drawStyle & 0xFF));
+        out.push_back(static_cast<char>(t.drawStyle >> 8));
+        out.push_back(static_cast<char>(t.source));
+        out.push_back(static_cast<char>(t.state));
+    }
+    return out;
+}
+
+std::size_t CellStore::bytesUsed() const
+{
+    std::size_t bytes = m_names.capacity() * sizeof(std::string) + m_kinds.capacity() +
+                        m_tags.capacity() * sizeof(RowTag);
+    for (const std::string& n : m_names)
+        if (n.capacity() > 15)
+            bytes += n.capacity() + 1;
+    for (const CellColumn& col : m_columns) {
+        bytes += col.values.capacity() * sizeof(std::uint64_t) + col.states.capacity() +
+                 col.ids.capacity() * sizeof(std::uint32_t);
+        bytes += col.texts.size() * 64;
+        for (std::uint32_t id = 1; id < col.pool.size(); ++id)
+            bytes += 64 + col.pool.text(id).size();
+    }
+    return bytes;
+}
+
+} // namespace listctl::detail

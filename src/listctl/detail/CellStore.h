@@ -1,0 +1,89 @@
+#pragma once
+// The list's cell table in native form. One entry per storage row in each array; rows are only
+// appended or cleared as a whole. Number and date cells hold 64-bit values with a state byte,
+// text cells an index into a per-column pool (types, attributes and paths repeat a lot), and the
+// rare cell that is not a plain value keeps its text in a sparse side table.
+#include "listctl/CKivList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace listctl::detail {
+
+// Distinct texts of one column; id 0 is the unset cell, id 1 the empty text.
+class TextPool {
+public:
+    TextPool();
+    std::uint32_t intern(std::string_view text);
+    const std::string& text(std::uint32_t id) const { return *m_texts[id]; }
+    std::uint32_t size() const { return static_cast<std::uint32_t>(m_texts.size()); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> m_index;
+    std::vector<const std::string*> m_texts;
+};
+
+struct CellColumn {
+    ColumnType type = ColumnType::Text;
+    std::int32_t padWidth = 0;
+    // Number and date columns.
+    std::vector<std::uint64_t> values;
+    std::vector<CellState> states;
+    std::unordered_map<std::int32_t, std::string> texts; // cells in state Text
+    // Text columns.
+    std::vector<std::uint32_t> ids;
+    TextPool pool;
+};
+
+class CellStore {
+public:
+    void reset(const std::vector<ListColumn>& columns);
+    int rowCount() const { return static_cast<int>(m_names.size()); }
+    int columnCount() const { return static_cast<int>(m_columns.size()); }
+
+    int appendRow(std::string name, char kind, const RowTag& tag);
+    void setName(int row, std::string name) { m_names[row] = std::move(name); }
+    void setCell(int column, int row, const std::string& text);
+    void setTime(int column, int row, std::uint64_t value);
+    void copyRow(int to, int from);
+
+    const std::string& name(int row) const { return m_names[row]; }
+    char kind(int row) const { return m_kinds[row]; }
+    RowTag& tag(int row) { return m_tags[row]; }
+    const RowTag& tag(int row) const { return m_tags[row]; }
+    const CellColumn& column(int column) const { return m_columns[column]; }
+
+    CellState state(int column, int row) const;
+    std::uint64_t value(int column, int row) const;
+    // The cell without prefix, as CKivList::CellText describes it (column 0: the name).
+    std::string text(int column, int row) const;
+    // The prefix character of a cell ('\0' when none): the kind digit, for date values 9 minus it.
+    char prefix(int column, int row) const;
+    std::string encoded(int column, int row) const;
+
+    // Bytes held by the table (capacities included), for the memory measurement.
+    std::size_t bytesUsed() const;
+
+private:
+    std::vector<std::string> m_names;
+    std::vector<char> m_kinds;
+    std::vector<RowTag> m_tags;
+    std::vector<CellColumn> m_columns;
+};
+
+// A text right-aligned in width characters (never cut).
+std::string PadLeft(std::string_view text, std::size_t width);
+// The sixteen characters of a date cell: each half as upper-case hexadecimal in eight.
+std::string EncodeFileTime(std::uint64_t value);
+// True for a non-empty run of decimal digits without a leading zero that fits 64 bits.
+bool ParsePlainNumber(std::string_view text, std::uint64_t& value);
+
+} // namespace listctl::detail

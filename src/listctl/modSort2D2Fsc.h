@@ -1,0 +1,36 @@
+#pragma once
+// Sorts the rows of a two-dimensional table through an index array, by two keys. The rows
+// themselves never move: only the 32-bit entries of the index array (the list's display order).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace modSort2D2Fsc {
+
+// Ordinal: by character code (number and date columns). Text: without regard to case in the
+// user's locale (text columns).
+enum class CompareMode { Ordinal = 0, Text = 1 };
+enum SortDirection : int { Ascending = 0, Descending = 1, Reverse = 2 };
+
+// The two keys of the rows being sorted. Each compare gives -1, 0 or +1 as row a's key is
+// before, equal to or after row b's key.
+class SortKeys {
+public:
+    virtual ~SortKeys() = default;
+    virtual int ComparePrimary(std::int32_t a, std::int32_t b) const = 0;
+    virtual int CompareSecondary(std::int32_t a, std::int32_t b) const = 0;
+};
+
+// direction Ascending or Descending: the quicksort over every position of order; Reverse:
+// the present order reversed in place; any other value does nothing.
+void Sort2D(const SortKeys& keys, std::vector<std::int32_t>& order, int direction);
+
+// The same sort over a table of texts (table[row][column]), comparing the texts as they are
+// stored; a column-0 text counts up to its first NUL. Used where the texts themselves are at hand.
+void Sort2D(const std::vector<std::vector<std::string>>& table, std::vector<std::int32_t>& order,
+            int column, CompareMode mode1, int column2, CompareMode mode2, int direction);
+
+// Rounds (lo + hi) / 2 to the nearest integer, a half to the even neighbour.
+std::int32_t PivotPosition(std::int32_t lo, std::int32_t hi);
+
+} // namespace modSort2D2Fsc
