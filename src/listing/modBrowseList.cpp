@@ -1,0 +1,196 @@
+#include "listing/modBrowseList.h"
+
+#include "fileinfo/Globals.h"
+#include "fileinfo/modDFileInfo.h"
+#include "platform/FileSystem.h"
+#include "platform/ShellInfo.h"
+
+#include <cctype>
+
+namespace modBrowseList {
+
+namespace {
+
+struct AttributeEntry {
+    std::uint32_t bit;
+    char letter;
+};
+
+CKivList* g_target = nullptr;
+bool g_imageListCaptured = false;
+bool g_tableFilled = false;
+std::array<AttributeEntry, 5> g_attributes{};
+platform::ShellFileInfo g_shellInfo; // reused by every query, as one shell record
+
+constexpr std::uint32_t kShellFlags = platform::SHGFI_SYSICONINDEX | platform::SHGFI_TYPENAME |
+                                      platform::SHGFI_DISPLAYNAME | platform::SHGFI_USEFILEATTRIBUTES |
+                                      platform::SHGFI_SMALLICON;
+constexpr std::uint16_t kShortcutOverlay = 512;
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The shell shows shortcuts without their extension; the row keeps it (lower-cased) and gets
+// the overlay. Any other display name of a different length keeps the file's own name.
+std::string RowName(const std::string& name, const std::string& display, std::uint16_t& drawStyle)
+{
+    drawStyle = 0;
+    if (display.size() == name.size())
+        return display;
+    const std::string ext = LowerAscii(name.size() >= 4 ? name.substr(name.size() - 4) : name);
+    if (ext == ".lnk" || ext == ".pif" || ext == ".url") {
+        drawStyle = kShortcutOverlay;
+        return display + ext;
+    }
+    return name;
+}
+
+void SetTime(CKivList& list, int field, platform::FileTime time)
+{
+    const int column = FieldMap(field);
+    if (column != -1)
+        list.SetTimeCell(column, platform::HighPart(time), platform::LowPart(time), -1);
+}
+
+void SetText(CKivList& list, int field, const std::string& text)
+{
+    const int column = FieldMap(field);
+    if (column != -1)
+        list.SetCell(column, -1, text);
+}
+
+} // namespace
+
+CKivList* TargetList()
+{
+    return g_target;
+}
+
+void ReleaseList(const CKivList& list)
+{
+    if (g_target == &list)
+        g_target = nullptr;
+}
+
+void InitAttributeTable()
+{
+    if (g_tableFilled)
+        return;
+    g_attributes = {{{platform::FILE_ATTRIBUTE_READONLY, 'R'},
+                     {platform::FILE_ATTRIBUTE_HIDDEN, 'H'},
+                     {platform::FILE_ATTRIBUTE_SYSTEM, 'S'},
+                     {platform::FILE_ATTRIBUTE_DIRECTORY, 'D'},
+                     {platform::FILE_ATTRIBUTE_ARCHIVE, 'A'}}};
+    g_tableFilled = true;
+}
+
+void GetAttributeBits(std::array<std::uint32_t, 5>& bits)
+{
+    InitAttributeTable();
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        bits[i] = g_attributes[i].bit;
+}
+
+std::string AttributeText(const platform::FindRecord& record)
+{
+    InitAttributeTable();
+    std::string text;
+    for (const AttributeEntry& e : g_attributes)
+        text.push_back((record.attributes & e.bit) ? e.letter : '-');
+    return text;
+}
+
+void AddFileRow(const std::string& folder, const std::string& name, const platform::FindRecord& record)
+{
+    if (!g_target)
+        return;
+    CKivList& list = *g_target;
+    const std::intptr_t imageList =
+        platform::SHGetFileInfo(folder + name, record.attributes, g_shellInfo, kShellFlags);
+    if (!g_imageListCaptured) {
+        list.SystemImageList(imageList);
+        g_imageListCaptured = true;
+    }
+    const std::string display = modDFileInfo::TrimAtNull(g_shellInfo.displayName);
+    std::uint16_t drawStyle = 0;
+    const std::string rowName = RowName(name, display, drawStyle);
+    // A symbolic link is one entry with the shortcut overlay, like a shortcut file.
+    if (record.isLink)
+        drawStyle = kShortcutOverlay;
+
+    const int sizeColumn = FieldMap(FieldSize);
+    if (record.attributes & platform::FILE_ATTRIBUTE_DIRECTORY) {
+        list.SetRowKind('0');
+        list.AddRow(rowName, g_shellInfo.iconIndex, record.isLink ? kShortcutOverlay : 0);
+        if (sizeColumn != -1)
+            list.SetCell(sizeColumn, -1, std::string());
+    } else {
+        list.SetRowKind('1');
+        list.AddRow(rowName, g_shellInfo.iconIndex, drawStyle);
+        if (sizeColumn != -1)
+            list.SetCell(sizeColumn, -1, std::to_string(record.size));
+    }
+    SetText(list, FieldType, modDFileInfo::TrimAtNull(g_shellInfo.typeName));
+    SetTime(list, FieldAccessed, record.lastAccessTime);
+    SetTime(list, FieldCreated, record.creationTime);
+    SetTime(list, FieldModified, record.lastWriteTime);
+    SetText(list, FieldPath, folder);
+    if (FieldMap(FieldAttr) != -1)
+        SetText(list, FieldAttr, AttributeText(record));
+}
+
+void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern)
+{
+    g_target = &list;
+    g_imageListCaptured = false;
+    StopListing = false;
+    InitAttributeTable();
+
+    platform::FindFile find;
+    platform::FindRecord record;
+    if (!find.First(folder + pattern, record)) {
+        modDFileInfo::ReportApiError(platform::GetLastError());
+        find.Close();
+        return;
+    }
+    do {
+        const std::string name = modDFileInfo::TrimAtNull(record.name);
+        if (name == "." || name == "..")
+            continue;
+        AddFileRow(folder, name, record);
+        if (StopListing)
+            break;
+    } while (find.Next(record));
+    find.Close();
+}
+
+void AddSingleFile(CKivList& list, const std::string& folder, const std::string& name)
+{
+    g_target = &list;
+    g_imageListCaptured = false;
+    platform::FindFile find;
+    platform::FindRecord record;
+    if (find.First(folder + name, record))
+        AddFileRow(folder, name, record);
+    find.Close();
+}
+
+void BrowseLoader::ListFolder(CKivList& list, const std::string& folder, const std::string& pattern)
+{
+    modBrowseList::ListFolder(list, folder, pattern);
+}
+
+void BrowseLoader::FindFiles(CKivList&, const std::string&, const std::string&) {}
+
+void BrowseLoader::ListDrives(CKivList&) {}
+
+std::vector<std::string> BrowseLoader::FixedDrives()
+{
+    return {};
+}
+
+} // namespace modBrowseList

@@ -1,0 +1,50 @@
+#pragma once
+// modBrowseList: fills the list with rows. The Browse job (one folder's entries) and the row
+// builder that Browse and Find share: from one find record it derives the row's name, icon,
+// kind and every cell the current job shows.
+#include "listctl/CKivList.h"
+#include "listctl/ListLoader.h"
+#include "platform/WinTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace modBrowseList {
+
+// The field map lives with the list's loader contract; these are its names in this module.
+using listctl::FieldMap;
+using listctl::FieldMapEntry;
+using listctl::ResetFieldMap;
+
+// The Browse job: folder ends with "\", pattern is a file pattern ("*.*"). "." and ".." are
+// skipped; StopListing ends the walk after the current entry. A folder that cannot be opened
+// shows the system's message for the error.
+void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern);
+// Appends the row of one entry to the target list.
+void AddFileRow(const std::string& folder, const std::string& name, const platform::FindRecord& record);
+// Appends the row of one named entry (after a rename or a "New" command); a failure adds and
+// shows nothing.
+void AddSingleFile(CKivList& list, const std::string& folder, const std::string& name);
+
+// Five letters (R, H, S, D, A) or "-" for each bit missing.
+std::string AttributeText(const platform::FindRecord& record);
+void InitAttributeTable();
+// The five attribute bits in table order (1, 2, 4, 16, 32).
+void GetAttributeBits(std::array<std::uint32_t, 5>& bits);
+
+// The list rows are added to; nullptr when none. ReleaseList drops it when that list goes.
+CKivList* TargetList();
+void ReleaseList(const CKivList& list);
+
+// The engine as the list's loader. Find and Drives fill nothing yet.
+class BrowseLoader : public ListLoader {
+public:
+    void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern) override;
+    void FindFiles(CKivList& list, const std::string& folder, const std::string& pattern) override;
+    void ListDrives(CKivList& list) override;
+    std::vector<std::string> FixedDrives() override;
+};
+
+} // namespace modBrowseList
