@@ -1,0 +1,226 @@
+#include "SettingsEngine.h"
+
+#include "ProfileNumber.h"
+#include "SettingsWalk.h"
+#include "fileinfo/modDFileInfo.h"
+#include "platform/Desktop.h"
+#include "platform/Locations.h"
+#include "platform/PrivateProfile.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace settings {
+
+namespace {
+
+bool IsExistingPlainFile(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/') {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+    return modDFileInfo::IsPlainFile(path);
+}
+
+// The system's standard date-and-time text, as the Find tab writes its time range.
+std::string GeneralDate(const QDateTime& when)
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(when, locale.dateFormat(QLocale::ShortFormat) + " " +
+                                     locale.timeFormat(QLocale::LongFormat))
+        .toStdString();
+}
+
+} // namespace
+
+void SortNoCase(std::vector<std::string>& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+        return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) < 0;
+    });
+}
+
+std::uint8_t StyleOfMenu(std::uint8_t storedStyle, int itemCount)
+{
+    return static_cast<std::uint8_t>(storedStyle & ((1u << itemCount) - 1));
+}
+
+SettingsEngine::SettingsEngine(ScreenSize screen, std::string settingsFile)
+    : m_screen(screen), m_settingsFile(std::move(settingsFile))
+{
+    DefineJobColumns(m_state.jobs);
+    ResetWindowHeld(m_state);
+    ApplyJobBoxesAndFlags(m_state);
+}
+
+std::string SettingsEngine::DefaultSettingsFile()
+{
+    return modDFileInfo::AddBackslash(platform::ProgramFolder()) + "VexlorV3" + ".ini";
+}
+
+void SettingsEngine::ResetWindowHeld(SettingsState& s) const
+{
+    const auto windowColour = static_cast<std::int32_t>(platform::GetSysColor(platform::COLOR_WINDOW));
+    s.winW = std::min(800, m_screen.width - 64);
+    s.winH = std::min(600, m_screen.height - 96);
+    s.winX = std::max(0, (m_screen.width - s.winW) / 2);
+    s.winY = std::max(0, (m_screen.height - s.winH) / 2);
+    s.winState = 0;
+    s.splitPos = 190;
+    s.startPath = "C:\\";
+    s.treeBackColor = windowColour;
+    s.lastTab = 0;
+    s.lastTabFind = 0;
+    s.selRowColor = kButtonFaceColour;
+    s.panelShow = -1;
+    s.treeStyle = 7;
+    s.listStyle = 23;
+    s.altFont = "Tahoma";
+    s.useAltFont = false;
+    for (int j = 0; j < kJobCount; ++j)
+        SetJobDefaults(s.jobs[j], static_cast<Job>(j), windowColour);
+}
+
+void SettingsEngine::ApplyJobBoxesAndFlags(SettingsState& s) const
+{
+    auto boxesOf = [](const JobSettings& job) {
+        std::vector<std::int16_t> boxes(job.columns.size(), 0);
+        for (std::size_t j = 0; j < boxes.size() && j < job.jobList.size(); ++j)
+            boxes[j] = static_cast<std::int16_t>(LeadingNumber(job.jobList.substr(j, 1)));
+        return boxes;
+    };
+    s.chkJobB = boxesOf(s.jobs[JobBrowse]);
+    s.chkJobF = boxesOf(s.jobs[JobFind]);
+    for (JobSettings& job : s.jobs)
+        ApplyJobFlags(job);
+    // The Drives job has no boxes: it always fetches every column.
+    for (ColumnDef& column : s.jobs[JobDrives].columns)
+        column.got = true;
+}
+
+void SettingsEngine::FixUpAfterRead(SettingsState& s) const
+{
+    using modDFileInfo::ClampLong;
+    s.winState = ClampLong(0, s.winState, 2);
+    s.winX = ClampLong(0, s.winX, m_screen.width - s.winW);
+    s.winY = ClampLong(0, s.winY, m_screen.height - s.winH);
+    s.panelChecked = s.panelShow != 0;
+    if (modDFileInfo::IsRemovableDrive(s.startPath, false))
+        s.startPath = "C:\\";
+}
+
+bool SettingsEngine::IniWriteRead(const std::string& direction)
+{
+    const bool read = direction == "read";
+    m_profile.ProfileActionRead = read;
+    if (read && !IsExistingPlainFile(m_profile.ProfileFile))
+        return false;
+    // Reading goes into a copy: the record takes the values only once the whole file was read.
+    SettingsState scratch = m_state;
+    SettingsState& target = read ? scratch : m_state;
+    try {
+        WalkSettings(m_profile, target);
+    } catch (const std::exception& error) {
+        if (read) {
+            m_state.copyTo = scratch.copyTo;
+            m_state.moveTo = scratch.moveTo;
+            m_state.favorites = scratch.favorites;
+            m_state.lookIn = scratch.lookIn;
+            m_state.excludeFolders = scratch.excludeFolders;
+        }
+        modDFileInfo::ShowError(error.what(), "IniWriteRead");
+        return false;
+    }
+    if (read) {
+        FixUpAfterRead(scratch);
+        m_state = std::move(scratch);
+    }
+    return true;
+}
+
+bool SettingsEngine::LoadSettings(LoadMode mode)
+{
+    ResetWindowHeld(m_state);
+    bool complete = false;
+    if (mode == LoadMode::Start) {
+        // The Find tab's time range starts as its "Previous Day" command sets it.
+        const QDateTime now = QDateTime::currentDateTime();
+        m_state.txtDate[0] = GeneralDate(now.addDays(-1));
+        m_state.txtDate[1] = GeneralDate(now);
+        m_state.chkRangeNot = 0;
+        SetProfileFile(m_settingsFile);
+        const bool fileThere = IsExistingPlainFile(m_profile.ProfileFile);
+        complete = fileThere && IniWriteRead("read");
+        if (fileThere && !complete)
+            ResetWindowHeld(m_state);
+    }
+    ApplyJobBoxesAndFlags(m_state);
+    return complete;
+}
+
+void SettingsEngine::GatherForWrite(const WindowSnapshot& window)
+{
+    SettingsState& s = m_state;
+    s.winState = window.state;
+    if (window.state != 2) {
+        s.winX = window.left;
+        s.winY = window.top;
+        s.winW = window.width;
+        s.winH = window.height;
+    }
+    s.splitPos = window.splitterLeft;
+    s.startPath = window.currentFolder;
+    s.selRowColor = window.selRowColor;
+    s.panelShow = window.panelShown ? -1 : 0;
+    s.lastTab = window.lastTab;
+    s.lastTabFind = window.lastTabFind;
+    JobSettings* jobs = s.jobs;
+    jobs[JobBrowse].jobList = JobListFromBoxes(s.chkJobB, jobs[JobBrowse].columns.size());
+    jobs[JobFind].jobList = JobListFromBoxes(s.chkJobF, jobs[JobFind].columns.size());
+    jobs[JobDrives].jobList.assign(jobs[JobDrives].columns.size(), '1');
+    for (int j = 0; j < kJobCount; ++j)
+        jobs[j].visList = VisListOf(jobs[j]);
+    jobs[window.shownJob].posList = window.shownLayout;
+    jobs[window.shownJob].sortOrder = window.shownSortColumn;
+}
+
+WindowSnapshot SettingsEngine::UnchangedWindow(Job shown) const
+{
+    const SettingsState& s = m_state;
+    WindowSnapshot w;
+    w.state = s.winState;
+    w.left = s.winX;
+    w.top = s.winY;
+    w.width = s.winW;
+    w.height = s.winH;
+    w.splitterLeft = s.splitPos;
+    w.currentFolder = s.startPath;
+    w.selRowColor = s.selRowColor;
+    w.panelShown = s.panelChecked;
+    w.lastTab = s.lastTab;
+    w.lastTabFind = s.lastTabFind;
+    w.shownJob = shown;
+    w.shownLayout = s.jobs[shown].posList;
+    w.shownSortColumn = s.jobs[shown].sortOrder;
+    return w;
+}
+
+bool SettingsEngine::SaveAtExit(const WindowSnapshot& window)
+{
+    if (m_state.chkSaveOnExit == 1) {
+        GatherForWrite(window);
+        return IniWriteRead("write");
+    }
+    // Only the choice itself is remembered; the rest of the file stays as it was.
+    return platform::WritePrivateProfileString("Settings", "SaveSettingsOnExit",
+                                               std::to_string(m_state.chkSaveOnExit).c_str(),
+                                               m_profile.ProfileFile.empty() ? m_settingsFile
+                                                                             : m_profile.ProfileFile);
+}
+
+} // namespace settings
