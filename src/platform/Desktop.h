@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class QColor;
+
 namespace platform {
 
 // Colours are 0x00BBGGRR as Windows keeps them.
@@ -25,6 +27,10 @@ enum SysColour {
 // GetSysColor from the application palette (dark themes work).
 Colour GetSysColor(SysColour which);
 
+// 0x00BBGGRR <-> Qt colours (opaque; the top byte is ignored).
+QColor ToQColor(Colour colour);
+Colour FromQColor(const QColor& colour);
+
 enum SysMetric {
     SM_CXVSCROLL,  // width of a vertical scroll bar
     SM_CYHSCROLL,  // height of a horizontal scroll bar
@@ -34,6 +40,11 @@ enum SysMetric {
     SM_CYSCREEN,
 };
 int GetSystemMetrics(SysMetric which);
+
+// The widget style's scroll-bar extent in pixels (QStyle::PM_ScrollBarExtent), supplied by the
+// widgets layer because this layer has no widget style. 0 or less returns to the default:
+// 17 pixels at 96 dots per inch, scaled with the screen's density.
+void SetScrollBarExtent(int pixels);
 
 // Horizontal dots per inch of the screen (GetDeviceCaps LOGPIXELSX); 96 without a screen.
 int ScreenDpiX();

@@ -18,6 +18,10 @@ enum MessageBoxStyle : std::uint32_t {
     MB_ICONWARNING = 0x30,
     MB_ICONINFORMATION = 0x40,
     MB_DEFBUTTON2 = 0x100,
+    MB_DEFBUTTON3 = 0x200,
+    MB_TYPEMASK = 0x0F,
+    MB_ICONMASK = 0xF0,
+    MB_DEFMASK = 0xF00,
 };
 
 enum MessageBoxAnswer : int {
@@ -42,6 +46,10 @@ using MessagePresenter = std::function<int(const MessageBoxRequest&)>;
 
 // Installs a presenter and returns the previous one.
 MessagePresenter SetMessagePresenter(MessagePresenter presenter);
+
+// The answer of the default button of a style: the first button, or the second/third with
+// MB_DEFBUTTON2/MB_DEFBUTTON3 (IDOK for MB_OK, IDYES for MB_YESNO, IDNO for MB_YESNO|MB_DEFBUTTON2).
+int DefaultAnswer(std::uint32_t style);
 
 // Shows a message box and returns the answer (IDOK, IDYES, ...).
 int MessageBox(const std::string& text, const std::string& title, std::uint32_t style);

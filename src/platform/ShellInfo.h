@@ -63,11 +63,14 @@ IconSize ImageListSize(std::intptr_t handle);
 // Number of icons known so far (indices are stable for the whole run).
 int ImageListCount(IconSize size);
 // Icon i as an ARGB image of the list's size; image 0 (a plain file) for an unknown index.
+// A negative index (no icon) gives a fully transparent image. Rasterises on first use, so
+// call it (and ImageListDraw) on the user-interface thread.
 QImage ImageListImage(IconSize size, int index);
 
 // ImageList_Draw: draws icon index at x, y. ILD_TRANSPARENT keeps the background where the
 // icon is transparent (without it the icon is drawn on the window colour); overlay 2 adds the
 // shortcut emblem; ILD_FOCUS/ILD_BLEND25 blends 25 % of highlight, ILD_BLEND50 50 %.
+// An index past the end draws image 0; a negative index draws nothing.
 void ImageListDraw(std::intptr_t list, int index, QPainter& painter, int x, int y,
                    std::uint32_t style, const QColor& highlight);
 

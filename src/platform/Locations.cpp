@@ -1,0 +1,116 @@
+// Where settings and reports live: beside the executable, or in the XDG folders when that
+// folder cannot be written (an installed program in /usr/bin).
+#include "Locations.h"
+
+#include "Drives.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string WithBackslash(std::string path)
+{
+    if (path.empty() || path.back() != '\\')
+        path += '\\';
+    return path;
+}
+
+std::string EnvValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// Absolute host folder of VEXLOR_HOME; empty when unset.
+std::string HomeOverride()
+{
+    const std::string home = EnvValue("VEXLOR_HOME");
+    if (home.empty())
+        return {};
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(home, ec);
+    std::string folder = ec ? home : absolute.lexically_normal().string();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::string ExecutableFolder()
+{
+    const std::string exe = ModuleFileName();
+    const auto slash = exe.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? "/" : exe.substr(0, slash);
+}
+
+bool IsWritableFolder(const std::string& folder)
+{
+    return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// $XDG_..._HOME (or its default under the home folder) + "/VexlorV3", created so that the
+// first write of settings or reports finds its folder.
+std::string XdgFolder(const char* variable, const char* fallback)
+{
+    std::string base = EnvValue(variable);
+    if (base.empty() || base[0] != '/')
+        base = EnvValue("HOME") + fallback;
+    const std::string folder = base + "/VexlorV3";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
+std::string AsWindowsFolder(const std::string& hostFolder)
+{
+    const std::string windows = ToWindowsPath(hostFolder);
+    return windows.empty() ? std::string() : WithBackslash(windows);
+}
+
+// The folder beside the executable, when settings and reports may go there.
+std::string BesideExecutable()
+{
+    const std::string home = HomeOverride();
+    if (!home.empty())
+        if (std::string folder = AsWindowsFolder(home); !folder.empty())
+            return folder;
+    const std::string exeFolder = ExecutableFolder();
+    if (IsWritableFolder(exeFolder))
+        return AsWindowsFolder(exeFolder);
+    return {};
+}
+
+} // namespace
+
+std::string ModuleFileName()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
+}
+
+std::string ProgramFolder()
+{
+    if (std::string folder = BesideExecutable(); !folder.empty())
+        return folder;
+    return AsWindowsFolder(XdgFolder("XDG_CONFIG_HOME", "/.config"));
+}
+
+std::string ReportFolder()
+{
+    if (std::string folder = BesideExecutable(); !folder.empty())
+        return folder + "Report\\";
+    const std::string data = AsWindowsFolder(XdgFolder("XDG_DATA_HOME", "/.local/share"));
+    return data.empty() ? std::string() : data + "Report\\";
+}
+
+const char* ExecutableName() { return "vexlorv3"; }
+
+} // namespace platform

@@ -1,0 +1,169 @@
+// Type and display names of files from their names, with the MIME database behind a cache.
+#include "detail/ShellTypes.h"
+#include "detail/IconRegistry.h"
+#include "detail/MimeGlobs.h"
+
+#include <QMimeDatabase>
+#include <QMimeType>
+
+#include <mutex>
+#include <unordered_map>
+
+namespace platform::detail {
+
+namespace {
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// The part of the name from its n-th last dot on (".tar.gz" for n = 2), or the part from the
+// first dot when it has fewer; empty without a dot.
+std::string_view SuffixKey(std::string_view name, int maxDots)
+{
+    std::size_t start = std::string_view::npos;
+    std::size_t end = name.size();
+    for (int i = 0; i < maxDots; ++i) {
+        const std::size_t dot = name.rfind('.', end == 0 ? 0 : end - 1);
+        if (dot == std::string_view::npos || end == 0)
+            break;
+        start = dot;
+        end = dot;
+    }
+    return start == std::string_view::npos ? std::string_view{} : name.substr(start);
+}
+
+// Windows names files of a type nobody registered after their extension ("XYZ File").
+std::string UnknownTypeName(std::string_view name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == name.size())
+        return "File";
+    std::string ext(name.substr(dot + 1));
+    for (char& c : ext)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return ext + " File";
+}
+
+// Shortcut files have no MIME type of their own on Linux desktops.
+const char* ShortcutTypeName(std::string_view name)
+{
+    if (name.size() < 4)
+        return nullptr;
+    const std::string ext = LowerAscii(name.substr(name.size() - 4));
+    if (ext == ".lnk")
+        return "Shortcut";
+    if (ext == ".pif")
+        return "Shortcut to MS-DOS Program";
+    if (ext == ".url")
+        return "Internet Shortcut";
+    return nullptr;
+}
+
+bool IsExecutableType(const QMimeType& type)
+{
+    static const char* const kinds[] = {"application/x-executable", "application/x-ms-dos-executable",
+                                        "application/x-msdownload", "application/x-msi",
+                                        "application/x-ms-ne-executable"};
+    for (const char* kind : kinds)
+        if (type.inherits(QLatin1String(kind)))
+            return true;
+    return false;
+}
+
+class TypeCache {
+public:
+    FileTypeInfo forName(std::string_view name)
+    {
+        std::lock_guard lock(m_mutex);
+        ensureGlobs();
+        if (m_globs.NeedsOwnQuery(name))
+            return fromDatabase(name, name);
+        const std::string_view key = SuffixKey(name, m_globs.maxSuffixDots);
+        if (key.empty())
+            return FileTypeInfo{"File", IconFile};
+        const std::string keyText(key);
+        if (const auto it = m_bySuffix.find(keyText); it != m_bySuffix.end())
+            return it->second;
+        // A neutral stem: the type then depends on the suffix alone, valid for every name
+        // that ends with it and matches no special pattern.
+        FileTypeInfo info = fromDatabase("x" + keyText, key);
+        m_bySuffix.emplace(keyText, info);
+        return info;
+    }
+
+private:
+    void ensureGlobs()
+    {
+        if (!m_globsLoaded) {
+            m_globs = LoadMimeGlobs();
+            m_globsLoaded = true;
+        }
+    }
+
+    FileTypeInfo fromDatabase(std::string_view queryName, std::string_view shownName)
+    {
+        const QMimeType type = m_db.mimeTypeForFile(
+            QString::fromUtf8(queryName.data(), static_cast<qsizetype>(queryName.size())),
+            QMimeDatabase::MatchExtension);
+        if (type.isDefault() || !type.isValid()) {
+            const char* shortcut = ShortcutTypeName(shownName);
+            return FileTypeInfo{shortcut ? shortcut : UnknownTypeName(shownName), IconFile};
+        }
+        const std::string mimeName = type.name().toStdString();
+        if (const auto it = m_byMime.find(mimeName); it != m_byMime.end())
+            return it->second;
+        QString description = type.comment();
+        if (!description.isEmpty())
+            description[0] = description[0].toUpper();
+        const FallbackShape shape = IsExecutableType(type) ? FallbackShape::Executable
+                                                           : FallbackShape::File;
+        const int icon = IconIndexFor(type.iconName().toStdString(),
+                                      type.genericIconName().toStdString(), shape);
+        FileTypeInfo info{description.isEmpty() ? UnknownTypeName(shownName)
+                                                : description.toStdString(),
+                          icon};
+        m_byMime.emplace(mimeName, info);
+        return info;
+    }
+
+    std::mutex m_mutex;
+    QMimeDatabase m_db;
+    MimeGlobs m_globs;
+    bool m_globsLoaded = false;
+    std::unordered_map<std::string, FileTypeInfo> m_bySuffix;
+    std::unordered_map<std::string, FileTypeInfo> m_byMime;
+};
+
+TypeCache& TheTypeCache()
+{
+    static TypeCache cache;
+    return cache;
+}
+
+} // namespace
+
+FileTypeInfo FileTypeForName(std::string_view name) { return TheTypeCache().forName(name); }
+
+std::string DisplayNameFor(std::string_view name, bool isFolder)
+{
+    if (!isFolder && name.size() > 4 && ShortcutTypeName(name))
+        return std::string(name.substr(0, name.size() - 4));
+    return std::string(name);
+}
+
+std::string_view LastComponent(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '\\')
+        path.remove_suffix(1);
+    const std::size_t slash = path.rfind('\\');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace platform::detail

@@ -1,0 +1,198 @@
+// Reading the MIME database's glob list to find the names a suffix does not decide.
+#include "detail/MimeGlobs.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace platform::detail {
+
+namespace {
+
+std::string FoldAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool HasWildcard(std::string_view text)
+{
+    return text.find_first_of("*?[") != std::string_view::npos;
+}
+
+// A glob that only tests the end of the name: "*." followed by plain characters.
+bool IsSuffixGlob(std::string_view glob)
+{
+    return glob.size() > 2 && glob.substr(0, 2) == "*." && !HasWildcard(glob.substr(2));
+}
+
+void AddLine(MimeGlobs& globs, const std::string& line, int& maxDots)
+{
+    // weight:type:glob[:flags]
+    if (line.empty() || line[0] == '#')
+        return;
+    const auto first = line.find(':');
+    const auto second = first == std::string::npos ? first : line.find(':', first + 1);
+    if (second == std::string::npos)
+        return;
+    const auto third = line.find(':', second + 1);
+    const std::string glob = line.substr(second + 1, third == std::string::npos
+                                                         ? std::string::npos
+                                                         : third - second - 1);
+    const bool caseSensitive =
+        third != std::string::npos && line.find("cs", third) != std::string::npos;
+    if (glob.empty())
+        return;
+    if (IsSuffixGlob(glob)) {
+        maxDots = std::max(maxDots, static_cast<int>(std::count(glob.begin(), glob.end(), '.')));
+        return;
+    }
+    if (!HasWildcard(glob)) {
+        (caseSensitive ? globs.literalsExact : globs.literalsFolded)
+            .insert(caseSensitive ? glob : FoldAscii(glob));
+        globs.longestLiteral = std::max(globs.longestLiteral, glob.size());
+    } else {
+        globs.AddPattern(caseSensitive ? glob : FoldAscii(glob), caseSensitive);
+    }
+}
+
+// The number of characters a glob without '*' matches: each '?', set or plain character one.
+std::size_t FixedLength(std::string_view glob)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < glob.size(); ++count) {
+        if (glob[i] == '[') {
+            const std::size_t close = glob.find(']', i + 2);
+            i = close == std::string_view::npos ? i + 1 : close + 1;
+        } else {
+            ++i;
+        }
+    }
+    return count;
+}
+
+// One '[...]' set at the start of glob; returns its length, or 0 when it is not closed.
+std::size_t MatchSet(std::string_view glob, char c, bool& matched)
+{
+    std::size_t i = 1;
+    const bool negate = i < glob.size() && (glob[i] == '!' || glob[i] == '^');
+    if (negate)
+        ++i;
+    bool hit = false;
+    for (bool firstChar = true; i < glob.size() && (firstChar || glob[i] != ']'); firstChar = false) {
+        if (i + 2 < glob.size() && glob[i + 1] == '-' && glob[i + 2] != ']') {
+            hit = hit || (c >= glob[i] && c <= glob[i + 2]);
+            i += 3;
+        } else {
+            hit = hit || c == glob[i];
+            ++i;
+        }
+    }
+    if (i >= glob.size())
+        return 0;
+    matched = hit != negate;
+    return i + 1;
+}
+
+} // namespace
+
+bool GlobMatch(std::string_view glob, std::string_view name)
+{
+    // Iterative matching with one backtrack point for the last '*': linear for the short
+    // patterns of the MIME database.
+    std::size_t g = 0, n = 0, starG = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (g < glob.size() && glob[g] == '*') {
+            starG = g++;
+            starN = n;
+            continue;
+        }
+        if (g < glob.size()) {
+            bool matched = false;
+            std::size_t length = 1;
+            if (glob[g] == '[') {
+                length = MatchSet(glob.substr(g), name[n], matched);
+                if (length == 0) {
+                    matched = name[n] == '[';
+                    length = 1;
+                }
+            } else {
+                matched = glob[g] == '?' || glob[g] == name[n];
+            }
+            if (matched) {
+                g += length;
+                ++n;
+                continue;
+            }
+        }
+        if (starG == std::string_view::npos)
+            return false;
+        g = starG + 1;
+        n = ++starN;
+    }
+    while (g < glob.size() && glob[g] == '*')
+        ++g;
+    return g == glob.size();
+}
+
+void MimeGlobs::AddPattern(std::string glob, bool caseSensitive)
+{
+    Pattern p;
+    p.literalPrefix = glob.substr(0, glob.find_first_of("*?["));
+    const std::string_view rest = std::string_view(glob).substr(1);
+    if (glob[0] == '*' && rest.find('*') == std::string_view::npos) {
+        p.anchoredTail = std::string(rest);
+        p.tailLength = FixedLength(rest);
+    }
+    p.glob = std::move(glob);
+    p.caseSensitive = caseSensitive;
+    patterns.push_back(std::move(p));
+}
+
+bool MimeGlobs::NeedsOwnQuery(std::string_view name) const
+{
+    // Called for every listed file: cheap rejections first, the full match only when the
+    // fixed parts of a pattern fit.
+    const std::string folded = FoldAscii(name);
+    if (name.size() <= longestLiteral &&
+        (literalsFolded.count(folded) || literalsExact.count(std::string(name))))
+        return true;
+    for (const Pattern& p : patterns) {
+        const std::string_view subject = p.caseSensitive ? name : std::string_view(folded);
+        if (!subject.starts_with(p.literalPrefix))
+            continue;
+        if (!p.anchoredTail.empty()) {
+            if (subject.size() >= p.tailLength &&
+                GlobMatch(p.anchoredTail, subject.substr(subject.size() - p.tailLength)))
+                return true;
+            continue;
+        }
+        if (GlobMatch(p.glob, subject))
+            return true;
+    }
+    return false;
+}
+
+MimeGlobs LoadMimeGlobs()
+{
+    MimeGlobs globs;
+    int maxDots = 0;
+    const QStringList files = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                        QStringLiteral("mime/globs2"));
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        while (!file.atEnd())
+            AddLine(globs, file.readLine().trimmed().toStdString(), maxDots);
+    }
+    if (maxDots > 0)
+        globs.maxSuffixDots = maxDots;
+    return globs;
+}
+
+} // namespace platform::detail

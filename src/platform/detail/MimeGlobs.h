@@ -1,0 +1,41 @@
+#pragma once
+// The MIME database's name patterns that are not plain "*.suffix" globs (literal names such
+// as "Makefile", prefixes such as "README*", "*.[1-9]", "*~"). Only names matching one of these
+// need a database query of their own; every other name is typed by its suffix alone.
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace platform::detail {
+
+struct MimeGlobs {
+    std::unordered_set<std::string> literalsFolded; // lower-cased, matched without case
+    std::unordered_set<std::string> literalsExact;  // case-sensitive literals
+    struct Pattern {
+        std::string glob; // lower-cased unless caseSensitive
+        bool caseSensitive = false;
+        std::string literalPrefix; // what every matching name starts with
+        // For "*tail" with no further '*': the tail and how many characters it matches, so
+        // the test looks at the end of the name only.
+        std::string anchoredTail;
+        std::size_t tailLength = 0;
+    };
+    std::vector<Pattern> patterns;
+    // The most dots in any "*.suffix" glob ("*.tar.gz" has two); a name's type depends on
+    // no more than this many of its last dots.
+    int maxSuffixDots = 3;
+    std::size_t longestLiteral = 0;
+
+    void AddPattern(std::string glob, bool caseSensitive);
+    bool NeedsOwnQuery(std::string_view name) const;
+};
+
+// Reads mime/globs2 from the XDG data folders (user first). With no file found the result
+// holds no special patterns.
+MimeGlobs LoadMimeGlobs();
+
+// Shell-style match of '*', '?' and '[...]' (with ranges and '!' negation), byte-wise.
+bool GlobMatch(std::string_view glob, std::string_view name);
+
+} // namespace platform::detail

@@ -1,0 +1,25 @@
+#pragma once
+// Display and type names of files and folders, from the name alone.
+#include <string>
+#include <string_view>
+
+namespace platform::detail {
+
+struct FileTypeInfo {
+    std::string typeName; // "Plain text document", "PNG image", ...
+    int iconIndex = 0;
+};
+
+// The type of a file (not a folder) with this name: the MIME database's description, first
+// letter upper-cased, and its icon. Cached per name suffix and per MIME type, so a folder of
+// 100,000 files costs one database query per distinct suffix.
+FileTypeInfo FileTypeForName(std::string_view name);
+
+// The shell's name of a file: the name itself, except shortcuts (".lnk", ".pif", ".url")
+// shown without their extension. Folders keep their name.
+std::string DisplayNameFor(std::string_view name, bool isFolder);
+
+// The last component of a Windows path ("C:\a\b.txt" -> "b.txt", "C:\a\" -> "a").
+std::string_view LastComponent(std::string_view path);
+
+} // namespace platform::detail
