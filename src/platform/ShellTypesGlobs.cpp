@@ -139,9 +139,33 @@ bool GlobMatch(std::string_view glob, std::string_view name)
     return g == glob.size();
 }
 
+namespace {
+
+// The longest run of plain characters outside sets.
+std::string LongestPlainRun(std::string_view glob)
+{
+    std::string best, run;
+    for (std::size_t i = 0; i < glob.size(); ++i) {
+        if (glob[i] == '*' || glob[i] == '?' || glob[i] == '[') {
+            if (glob[i] == '[')
+                if (const auto close = glob.find(']', i + 2); close != std::string_view::npos)
+                    i = close;
+            if (run.size() > best.size())
+                best = run;
+            run.clear();
+        } else {
+            run += glob[i];
+        }
+    }
+    return run.size() > best.size() ? run : best;
+}
+
+} // namespace
+
 void MimeGlobs::AddPattern(std::string glob, bool caseSensitive)
 {
     Pattern p;
+    p.requiredLiteral = LongestPlainRun(glob);
     p.literalPrefix = glob.substr(0, glob.find_first_of("*?["));
     const std::string_view rest = std::string_view(glob).substr(1);
     if (glob[0] == '*' && rest.find('*') == std::string_view::npos) {
@@ -171,7 +195,7 @@ bool MimeGlobs::NeedsOwnQuery(std::string_view name) const
                 return true;
             continue;
         }
-        if (GlobMatch(p.glob, subject))
+        if (subject.find(p.requiredLiteral) != std::string_view::npos && GlobMatch(p.glob, subject))
             return true;
     }
     return false;

@@ -20,6 +20,7 @@ struct MimeGlobs {
         // the test looks at the end of the name only.
         std::string anchoredTail;
         std::size_t tailLength = 0;
+        std::string requiredLiteral; // the longest plain run; a match contains it
     };
     std::vector<Pattern> patterns;
     // The most dots in any "*.suffix" glob ("*.tar.gz" has two); a name's type depends on
