@@ -25,6 +25,7 @@ void CImgList::Init(DrawSurface& scratch, int iconWidth, int iconHeight, StripMa
     if (IsInitialised())
         return;
     m_scratch = &scratch;
+    m_initialised = true;
     scratch.hide();
     m_iconWidth = std::max(iconWidth, 1);
     m_iconHeight = std::max(iconHeight, 1);
@@ -54,7 +55,7 @@ void CImgList::grow()
 
 void CImgList::AddPicture(const std::string& key, const QImage* picture, std::uint8_t flags)
 {
-    if (!IsInitialised())
+    if (!IsInitialised() || !m_scratch)
         return;
     if (Count() >= Capacity())
         grow();
@@ -106,7 +107,7 @@ void CImgList::storeScratch(int position)
 
 void CImgList::AddSystemImage(std::intptr_t list, int iconIndex, const std::string& key, std::uint8_t flags)
 {
-    if (!IsInitialised() || IndexOfKey(key) != 0)
+    if (!IsInitialised() || !m_scratch || IndexOfKey(key) != 0)
         return;
     std::uint32_t style = platform::ILD_TRANSPARENT;
     if (flags & SYS_SHORTCUT)

@@ -7,16 +7,16 @@
 // (i * IconWidth, IconHeight): white where transparent, black where opaque. Image 0 is always the
 // blank image with the empty key. The strip grows in steps of 16 images and never shrinks.
 #include "platform/Desktop.h"
+#include "widgets/DrawSurface.h"
 
 #include <QImage>
+#include <QPointer>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace widgets {
-
-class DrawSurface;
 
 enum class StripMask { Unmasked, Masked };
 
@@ -45,10 +45,11 @@ public:
 
     // Ignored when already initialised. scratch is the surface every icon is drawn on first; its
     // back colour shows where an icon is transparent. It is hidden, and made at least one icon
-    // large. maskColour kWindowColour means the system window colour. Adds image 0.
+    // large. maskColour kWindowColour means the system window colour. Adds image 0. The scratch
+    // surface must outlive the strip's additions; drawing never touches it.
     void Init(DrawSurface& scratch, int iconWidth, int iconHeight, StripMask masked,
               platform::Colour maskColour = kWindowColour);
-    bool IsInitialised() const { return m_scratch != nullptr; }
+    bool IsInitialised() const { return m_initialised; }
 
     // Draws icon index of the system image list (ShellInfo.h) on the emptied scratch surface and
     // stores it under key; then, unless SYS_NO_BLEND, the blended look under key + "*". Nothing
@@ -80,7 +81,9 @@ private:
     void grow();
     void storeScratch(int position);
 
-    DrawSurface* m_scratch = nullptr;
+    // Guarded: a scratch surface destroyed with its window only stops new icons from entering.
+    QPointer<DrawSurface> m_scratch;
+    bool m_initialised = false;
     int m_iconWidth = 16;
     int m_iconHeight = 16;
     bool m_masked = false;

@@ -94,6 +94,7 @@ QPainter& DrawSurface::Painter()
         m_painter = std::make_unique<QPainter>(&m_buffer);
         m_painter->setFont(m_font);
     }
+    update();
     return *m_painter;
 }
 

@@ -126,12 +126,14 @@ public:
     // contents at the top left and fills the new area with the back colour.
     QImage& buffer();
     const QImage& buffer() const { return m_buffer; }
-    int ScaleWidth() const { return m_buffer.width(); }
-    int ScaleHeight() const { return m_buffer.height(); }
+    // The inner size in pixels (the widget's size; the buffer follows it on the next drawing).
+    int ScaleWidth() const { return width() < 1 ? 1 : width(); }
+    int ScaleHeight() const { return height() < 1 ? 1 : height(); }
     // Sets the buffer size without a window system (tests, hidden scratch surfaces).
     void SetBufferSize(int width, int height);
 
-    // Colours. The back colour fills Cls and newly exposed buffer area; the fore colour is the
+    // Colours. The back colour fills Cls and newly exposed buffer area (setting it does not clear
+    // the buffer: owners repaint after changing it); the fore colour is the
     // default text colour. SetForeColor also sets the text colour, SetBackColor the text
     // background colour (used by DrawFocusRect), as a picture box's device context has them.
     platform::Colour BackColor() const { return m_backColour; }
@@ -206,8 +208,9 @@ public:
     // blended looks use the system highlight colour.
     void DrawSystemIcon(std::intptr_t list, int index, int x, int y, std::uint32_t style);
 
-    // A painter on the back buffer for drawing that has no operation here. Valid until the next
-    // operation that touches pixels directly or the next resize; never keep it.
+    // A painter on the back buffer for drawing that has no operation here (the screen is
+    // updated). Valid until the next operation that touches pixels directly, the next buffer()
+    // or the next resize; never keep it.
     QPainter& Painter();
 
     // Shows the buffer on screen now when the widget is visible (VB Refresh / UpdateWindow).

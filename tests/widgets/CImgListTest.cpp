@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace widgets;
@@ -209,4 +210,21 @@ TEST(ImageStrip, NothingBeforeInit)
     target.fill(RgbOf(kRed));
     list.Draw(0, target, 0, 0);
     EXPECT_EQ(target.pixel(0, 0), RgbOf(kRed));
+}
+
+TEST(ImageStrip, KeepsDrawingAfterItsScratchSurfaceIsGone)
+{
+    CImgList list;
+    auto scratch = std::make_unique<DrawSurface>();
+    scratch->SetBackColor(kTreeMask);
+    list.Init(*scratch, 16, 16, StripMask::Masked, kTreeMask);
+    const QImage picture = solid(kGreen);
+    list.AddPicture("green", &picture, 0);
+    scratch.reset();
+    list.AddPicture("late", &picture, 0); // nowhere to draw it: not added
+    EXPECT_EQ(list.Count(), 2);
+    QImage target(16, 16, QImage::Format_RGB32);
+    target.fill(RgbOf(kRed));
+    list.Draw(list.IndexOfKey("green"), target, 0, 0);
+    EXPECT_EQ(target.pixel(4, 4), RgbOf(kGreen));
 }
