@@ -6,12 +6,16 @@ namespace cli {
 // Declare its entry point here and add one row to the table.
 int RunList(const Args& args);
 int RunSettings(const Args& args);
+int RunVersion(const Args& args);
+int RunIcons(const Args& args);
 
 const std::vector<Command>& AllCommands()
 {
     static const std::vector<Command> commands = {
         {"list", "FOLDER: the folder's entries, one tab-separated line per row", RunList},
         {"settings", "--defaults | --roundtrip FILE: the settings file walk", RunSettings},
+        {"version", "[--fixed | --item NAME] FILE: the version resource's items", RunVersion},
+        {"icons", "[--extract N OUT.png] FILE: the number of icons, or icon N as a PNG", RunIcons},
     };
     return commands;
 }

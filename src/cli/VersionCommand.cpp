@@ -1,0 +1,90 @@
+// vexlor-cli version [--fixed | --item NAME] FILE: the version resource reader without a window.
+#include "Commands.h"
+
+#include "fileinfo/modGFVI_3.h"
+#include "platform/Drives.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace cli {
+namespace {
+
+// An existing host path (absolute or relative) becomes its Windows path; anything else is one.
+std::string WindowsFile(const std::string& file)
+{
+    if (char* resolved = ::realpath(file.c_str(), nullptr)) {
+        const std::string windows = platform::ToWindowsPath(resolved);
+        std::free(resolved);
+        if (!windows.empty())
+            return windows;
+    }
+    return file;
+}
+
+// Backslash, tab, CR and LF written as \\, \t, \r, \n so that one item stays on one line.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: vexlor-cli version [--fixed | --item NAME] FILE\n");
+    return 2;
+}
+
+} // namespace
+
+int RunVersion(const Args& args)
+{
+    enum class Mode { List, Fixed, Item } mode = Mode::List;
+    std::string item;
+    std::string file;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--fixed") {
+            mode = Mode::Fixed;
+        } else if (args[i] == "--item" && i + 1 < args.size()) {
+            mode = Mode::Item;
+            item = args[++i];
+        } else if (file.empty()) {
+            file = args[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (file.empty())
+        return Usage();
+    const std::string path = WindowsFile(file);
+
+    if (mode == Mode::Fixed) {
+        std::printf("%s\n", modGFVI_3::FixedVersionText(path, "").c_str());
+        return 0;
+    }
+    if (mode == Mode::Item) {
+        std::printf("%s\n", modGFVI_3::StringItemText(path, item, "").c_str());
+        return 0;
+    }
+    modGFVI_3::VersionItemList items;
+    if (!modGFVI_3::GetVersionInfo(path, items))
+        return 1;
+    for (std::size_t i = 0; i < items.names.size(); ++i) {
+        const std::string value = i < items.values.size() ? items.values[i] : std::string();
+        std::printf("%zu\t%s\t%s\n", i, Escaped(items.names[i]).c_str(), Escaped(value).c_str());
+    }
+    return 0;
+}
+
+} // namespace cli

@@ -1,0 +1,204 @@
+// The resource directory of PE32 and PE32+ images: three fixed levels (type, name, language),
+// each walked by an explicit loop, so a directory that points back at itself cannot recurse.
+#include "platform/detail/Resources.h"
+#include "platform/detail/TextCodec.h"
+
+namespace platform::detail {
+namespace {
+
+constexpr std::uint32_t kSubdirectoryBit = 0x80000000u;
+constexpr std::uint32_t kNameBit = 0x80000000u;
+constexpr std::uint16_t kMaxSections = 96;
+constexpr std::uint16_t kMaxEntriesPerDirectory = 4096;
+
+struct Section {
+    std::uint32_t virtualAddress = 0;
+    std::uint32_t virtualSize = 0;
+    std::uint32_t rawSize = 0;
+    std::uint32_t rawOffset = 0;
+};
+
+class PeImage {
+public:
+    explicit PeImage(ByteView file) : m_file(file) {}
+
+    bool parse()
+    {
+        std::uint32_t peOffset = 0;
+        std::uint32_t signature = 0;
+        if (!m_file.u32(0x3C, peOffset) || !m_file.u32(peOffset, signature) || signature != 0x00004550u)
+            return false;
+        std::uint16_t sectionCount = 0, optionalSize = 0, magic = 0;
+        const std::uint64_t coff = std::uint64_t(peOffset) + 4;
+        const std::uint64_t optional = coff + 20;
+        if (!m_file.u16(coff + 2, sectionCount) || !m_file.u16(coff + 16, optionalSize)
+            || !m_file.u16(optional, magic))
+            return false;
+        std::uint64_t directories = 0;
+        std::uint64_t countField = 0;
+        if (magic == 0x10B) {
+            countField = optional + 92;
+            directories = optional + 96;
+        } else if (magic == 0x20B) {
+            countField = optional + 108;
+            directories = optional + 112;
+        } else {
+            return false;
+        }
+        std::uint32_t directoryCount = 0;
+        if (!m_file.u32(countField, directoryCount) || directoryCount < 3)
+            return false;
+        // The resource directory is entry 2; it must lie inside the optional header.
+        if (directories + 3 * 8 > optional + optionalSize)
+            return false;
+        if (!m_file.u32(directories + 16, m_resourceRva) || !m_file.u32(directories + 20, m_resourceSize)
+            || m_resourceRva == 0 || m_resourceSize == 0)
+            return false;
+        if (sectionCount > kMaxSections)
+            sectionCount = kMaxSections;
+        const std::uint64_t table = optional + optionalSize;
+        for (std::uint16_t i = 0; i < sectionCount; ++i) {
+            const std::uint64_t at = table + std::uint64_t(i) * 40;
+            Section s;
+            if (!m_file.u32(at + 8, s.virtualSize) || !m_file.u32(at + 12, s.virtualAddress)
+                || !m_file.u32(at + 16, s.rawSize) || !m_file.u32(at + 20, s.rawOffset))
+                break;
+            m_sections.push_back(s);
+        }
+        return !m_sections.empty();
+    }
+
+    // The file bytes of [rva, rva + length), when they lie in one section's raw data.
+    ByteView mapRva(std::uint64_t rva, std::uint64_t length) const
+    {
+        for (const Section& s : m_sections) {
+            if (rva < s.virtualAddress)
+                continue;
+            const std::uint64_t delta = rva - s.virtualAddress;
+            const std::uint64_t span = s.virtualSize > s.rawSize ? s.virtualSize : s.rawSize;
+            if (delta >= span)
+                continue;
+            if (delta > s.rawSize || length > s.rawSize - delta)
+                return {};
+            return m_file.slice(std::uint64_t(s.rawOffset) + delta, length);
+        }
+        return {};
+    }
+
+    // A view of the resource section, clipped to what the file holds.
+    bool resourceView(ByteView& out) const
+    {
+        for (std::uint64_t length = m_resourceSize; length > 0;) {
+            out = mapRva(m_resourceRva, length);
+            if (!out.empty())
+                return true;
+            // The declared size may run past the section's raw data: try what is there.
+            const std::uint64_t available = availableAt(m_resourceRva);
+            if (available == 0 || available >= length)
+                return false;
+            length = available;
+        }
+        return false;
+    }
+
+private:
+    std::uint64_t availableAt(std::uint64_t rva) const
+    {
+        for (const Section& s : m_sections) {
+            if (rva >= s.virtualAddress && rva - s.virtualAddress < s.rawSize) {
+                const std::uint64_t inSection = s.rawSize - (rva - s.virtualAddress);
+                const std::uint64_t start = std::uint64_t(s.rawOffset) + (rva - s.virtualAddress);
+                if (start >= m_file.size())
+                    return 0;
+                const std::uint64_t inFile = m_file.size() - start;
+                return inSection < inFile ? inSection : inFile;
+            }
+        }
+        return 0;
+    }
+
+    ByteView m_file;
+    std::uint32_t m_resourceRva = 0;
+    std::uint32_t m_resourceSize = 0;
+    std::vector<Section> m_sections;
+};
+
+struct DirectoryEntry {
+    std::uint32_t name = 0;
+    std::uint32_t target = 0;
+};
+
+// The entries of the directory at `offset` of the resource section.
+std::vector<DirectoryEntry> ReadDirectory(ByteView rsrc, std::uint32_t offset)
+{
+    std::vector<DirectoryEntry> entries;
+    std::uint16_t named = 0, ids = 0;
+    if (!rsrc.u16(std::uint64_t(offset) + 12, named) || !rsrc.u16(std::uint64_t(offset) + 14, ids))
+        return entries;
+    std::uint32_t count = std::uint32_t(named) + ids;
+    if (count > kMaxEntriesPerDirectory)
+        count = kMaxEntriesPerDirectory;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint64_t at = std::uint64_t(offset) + 16 + std::uint64_t(i) * 8;
+        DirectoryEntry e;
+        if (!rsrc.u32(at, e.name) || !rsrc.u32(at + 4, e.target))
+            break;
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+std::string ReadName(ByteView rsrc, std::uint32_t offset)
+{
+    std::uint16_t length = 0;
+    if (!rsrc.u16(offset, length))
+        return {};
+    return Utf16LeToUtf8(rsrc.slice(std::uint64_t(offset) + 2, std::uint64_t(length) * 2));
+}
+
+} // namespace
+
+std::vector<ResourceItem> ListPeResources(ByteView file, std::uint16_t type)
+{
+    std::vector<ResourceItem> items;
+    PeImage image(file);
+    ByteView rsrc;
+    if (!image.parse() || !image.resourceView(rsrc))
+        return items;
+
+    for (const DirectoryEntry& typeEntry : ReadDirectory(rsrc, 0)) {
+        if ((typeEntry.name & kNameBit) || typeEntry.name != type || !(typeEntry.target & kSubdirectoryBit))
+            continue;
+        for (const DirectoryEntry& nameEntry : ReadDirectory(rsrc, typeEntry.target & ~kSubdirectoryBit)) {
+            if (!(nameEntry.target & kSubdirectoryBit))
+                continue;
+            ResourceItem base;
+            base.named = (nameEntry.name & kNameBit) != 0;
+            if (base.named)
+                base.name = ReadName(rsrc, nameEntry.name & ~kNameBit);
+            else if (nameEntry.name > 0xFFFF)
+                continue;
+            else
+                base.id = static_cast<std::uint16_t>(nameEntry.name);
+            for (const DirectoryEntry& langEntry : ReadDirectory(rsrc, nameEntry.target & ~kSubdirectoryBit)) {
+                if ((langEntry.target & kSubdirectoryBit) || (langEntry.name & kNameBit))
+                    continue;
+                std::uint32_t dataRva = 0, dataSize = 0;
+                if (!rsrc.u32(langEntry.target, dataRva) || !rsrc.u32(std::uint64_t(langEntry.target) + 4, dataSize))
+                    continue;
+                ResourceItem item = base;
+                item.language = static_cast<std::uint16_t>(langEntry.name);
+                item.data = image.mapRva(dataRva, dataSize);
+                if (item.data.empty())
+                    continue;
+                items.push_back(std::move(item));
+                if (items.size() >= kMaxResourceItems)
+                    return items;
+            }
+        }
+        break; // a type appears once; a second entry of the same type is ignored
+    }
+    return items;
+}
+
+} // namespace platform::detail
