@@ -2,9 +2,9 @@
 #include "listctl/CKivList.h"
 
 #include "fileinfo/Globals.h"
-#include "fileinfo/modDFileInfo.h"
 #include "listctl/detail/CellStore.h"
 
+#include <QString>
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -28,6 +28,12 @@ std::int32_t LeadingNumber(const std::string& text)
     char* end = nullptr;
     const long v = std::strtol(t.c_str(), &end, 10);
     return static_cast<std::int32_t>(std::clamp<long>(v, -2147483647L, 2147483647L));
+}
+
+// Column titles match without regard to case, Unicode-aware.
+bool SameTitle(const std::string& a, const std::string& b)
+{
+    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -109,7 +115,7 @@ void CKivList::SetLayout(const std::string& text)
             if (title.empty())
                 continue;
             for (int c = 0; c < n; ++c) {
-                if (placed[c] || !modDFileInfo::EqualsNoCase(Trim(m_columns[c].title), title))
+                if (placed[c] || !SameTitle(Trim(m_columns[c].title), title))
                     continue;
                 placed[c] = true;
                 order.push_back(c);
