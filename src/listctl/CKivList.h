@@ -197,6 +197,13 @@ public:
     std::string StatusObjectsText() const;
     double SumSelectedSizes() const;
     double SumSizes(int row) const;
+    // The capacity and free totals of the fixed drives, kept by the drives listing and handed
+    // to the list when it has listed them; the Drives status texts and StatusDisks report them.
+    void SetDriveTotals(double capacity, double free)
+    {
+        m_driveCapacityTotal = capacity;
+        m_driveFreeTotal = free;
+    }
     std::string GetListText(const std::string& separator, bool onlySelected, bool headers, bool pad);
 
     // ---- Commands ------------------------------------------------------------------------
@@ -311,4 +318,6 @@ private:
     int m_lastStatusCount = -1;
     bool m_objectsDue = false;
     bool m_bytesDue = false;
+    double m_driveCapacityTotal = 0;
+    double m_driveFreeTotal = 0;
 };
