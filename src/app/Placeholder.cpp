@@ -1,1 +1,0 @@
-// Replaced by this library's first real source.

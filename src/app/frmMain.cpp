@@ -1,0 +1,241 @@
+#include "frmMain.h"
+
+#include "StartupPaths.h"
+#include "fileinfo/Globals.h"
+#include "fileinfo/modDFileInfo.h"
+#include "listing/modBrowseList.h"
+#include "platform/Locations.h"
+#include "treectl/CKivTree.h"
+#include "treectl/modBrowseTree.h"
+#include "widgets/DrawSurface.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <stdexcept>
+
+using modDFileInfo::ShowError;
+
+frmMain::frmMain(std::string commandLine, QWidget* parent)
+    : QMainWindow(parent), m_commandLine(std::move(commandLine))
+{
+    m_client = new QWidget(this);
+    setCentralWidget(m_client);
+    picTree = new widgets::DrawSurface(m_client);
+    picList = new widgets::DrawSurface(m_client);
+    m_treeH = new QScrollBar(Qt::Horizontal, picTree);
+    m_treeV = new QScrollBar(Qt::Vertical, picTree);
+    m_listH = new QScrollBar(Qt::Horizontal, picList);
+    m_listV = new QScrollBar(Qt::Vertical, picList);
+    txtEdit = new QLineEdit(picList);
+    txtEdit->hide();
+    lblSplit = new QWidget(m_client);
+    lblSplit->setCursor(Qt::SplitHCursor);
+    picStatus = new QWidget(m_client);
+    lblObjects = new QLabel(picStatus);
+    lblBytes = new QLabel(picStatus);
+    lblSelFile = new QLabel(picStatus);
+    lblMode = new QLabel(picStatus);
+    setCaption({});
+}
+
+frmMain::~frmMain() { Form_Unload(); }
+
+bool frmMain::Form_Load()
+{
+    try {
+        measureScreen();
+        makeReportFolder();
+        installWheelHook();
+        defineFixedTables();
+        loadSettings();
+        acceptDrops();
+        placeSplitter();
+        CreateList();
+        SetJob(ListJob::Browse);
+        CreateTree();
+        CreateTabs();
+        CreateFindTabs();
+        InitStatusBar();
+        initPanelControls();
+        hidePopupMenus();
+        applyWindowPlace();
+        applyCommandLine();
+        BrowseFolders(m_startFolder);
+        show();
+        picList->setFocus();
+        return true;
+    } catch (const std::exception& e) {
+        ShowError(e.what(), "LoadError");
+    } catch (...) {
+        ShowError("Unexpected error", "LoadError");
+    }
+    m_loadFailed = true;
+    return false;
+}
+
+void frmMain::measureScreen()
+{
+    LargeFonts = !startup::GetDpiScale(DpiScale);
+    m_twipsPerPixel = static_cast<int>(1440.0 / (96.0 * DpiScale) + 0.5);
+}
+
+void frmMain::makeReportFolder()
+{
+    m_reportFolder = modDFileInfo::EnsureFolder(platform::ReportFolder());
+    // The Go menu's "&Report Folder" item follows m_reportFolder once the menus exist.
+}
+
+void frmMain::installWheelHook()
+{
+    // Qt delivers wheel events to the widget under the pointer already; the hook only has to
+    // route them to the tree or the list, which their surfaces do themselves.
+}
+
+void frmMain::defineFixedTables() {}
+
+void frmMain::loadSettings() {}
+
+void frmMain::acceptDrops()
+{
+    picList->setAcceptDrops(true);
+    picTree->setAcceptDrops(true);
+}
+
+void frmMain::placeSplitter() {}
+
+void frmMain::CreateList()
+{
+    m_list = std::make_unique<CKivList>();
+    m_list->SetLoader(&m_loader);
+    m_list->RepaintEvery(256);
+    m_list->Events().StatusObjects = [this](const std::string& s) { lblObjects->setText(QString::fromStdString(s)); };
+    m_list->Events().StatusBytes = [this](const std::string& s, std::int32_t) { lblBytes->setText(QString::fromStdString(s)); };
+    m_list->Events().SetPointer = [](ListPointer pointer) {
+        if (pointer == ListPointer::Busy)
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+}
+
+void frmMain::SetJob(ListJob job)
+{
+    // The job's columns in their default layout until the view settings take over.
+    m_list->ClearColumns();
+    listctl::ResetFieldMap();
+    static const struct { const char* title; const char* format; int field; bool right; } browse[] = {
+        {"Name", "", FieldName, false},         {"Size", "n10", FieldSize, true},
+        {"Type", "", FieldType, false},         {"Created", "d", FieldCreated, false},
+        {"Modified", "d", FieldModified, false}, {"Accessed", "d", FieldAccessed, false},
+        {"Attr", "", FieldAttr, false},
+    };
+    for (const auto& c : browse)
+        m_list->AddColumn(c.title, c.format, 80, c.right, listctl::FieldMapEntry(c.field));
+    m_list->StatusFlags(3);
+    m_list->KeepSort(true);
+    m_list->SortFoldersApart(true);
+    (void)job;
+}
+
+void frmMain::CreateTree()
+{
+    m_tree = std::make_unique<CKivTree>();
+    m_tree->Attach(picTree, m_treeH, m_treeV, true);
+    m_tree->Events().FolderSelected = [this](const std::string& folder) { onFolderSelected(folder); };
+}
+
+void frmMain::CreateTabs() {}
+void frmMain::CreateFindTabs() {}
+void frmMain::InitStatusBar() {}
+void frmMain::initPanelControls() {}
+void frmMain::hidePopupMenus() {}
+
+void frmMain::applyWindowPlace()
+{
+    resize(900, 600);
+}
+
+void frmMain::applyCommandLine()
+{
+    if (!m_commandLine.empty())
+        m_startFolder = startup::DisplayPath(m_commandLine);
+}
+
+void frmMain::BrowseFolders(const std::string& folder)
+{
+    modBrowseTree::LoadTree(*m_tree);
+    onFolderSelected(folder.empty() ? std::string("C:\\") : folder);
+}
+
+void frmMain::onFolderSelected(const std::string& folder)
+{
+    StopListing = true;
+    if (ListBusy)
+        return;
+    setCaption(folder);
+    int flags = 1;
+    m_list->LoadJob(ListJob::Browse, folder, "*.*", AllDrives::No, flags);
+}
+
+void frmMain::setCaption(const std::string& folder)
+{
+    setWindowTitle(folder.empty() ? QStringLiteral("VexlorV3")
+                                  : QStringLiteral("VexlorV3 - ") + QString::fromStdString(folder));
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutControls();
+}
+
+void frmMain::layoutControls()
+{
+    const int w = m_client->width();
+    const int h = m_client->height();
+    const int statusHeight = LargeFonts ? 28 : 24;
+    const int statusTop = h - statusHeight;
+    const int split = modDFileInfo::ClampLong(48, m_splitPos, std::max(48, w - 48));
+    picTree->setGeometry(0, 0, split, statusTop);
+    lblSplit->setGeometry(split, 2, 3, statusTop - 4);
+    picList->setGeometry(split + 3, 0, std::max(0, w - split - 3), statusTop);
+    picStatus->setGeometry(0, statusTop, w, statusHeight);
+    lblObjects->setGeometry(3, 4, 109, 16);
+    lblBytes->setGeometry(117, 4, 300, 16);
+    if (m_tree)
+        m_tree->Move(0, 0, split, statusTop, TreeRedraw::Yes);
+}
+
+bool frmMain::Form_QueryUnload()
+{
+    if (ListBusy) {
+        StopFind = true;
+        StopListing = true;
+        return false;
+    }
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (!m_loadFailed && !Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void frmMain::Form_Unload()
+{
+    if (m_tree)
+        modBrowseTree::ReleaseTree();
+    m_tree.reset();
+    if (m_list)
+        modBrowseList::ReleaseList(*m_list);
+    m_list.reset();
+}

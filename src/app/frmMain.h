@@ -1,0 +1,98 @@
+#pragma once
+// frmMain: the application's one window and its coordinator. It owns the list, the tree, the
+// tab strips and the settings for the whole run; the start-up steps, layout, views and panel
+// live in their own files and classes, and frmMain calls them in the order the start-up needs.
+#include "listctl/CKivList.h"
+#include "listing/modBrowseList.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+class CKivTree;
+class QLabel;
+class QScrollBar;
+class QLineEdit;
+
+namespace widgets {
+class DrawSurface;
+}
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(std::string commandLine, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Builds the system in its start-up order. False when a step failed: the error was shown
+    // ("LoadError") and the window must be closed without saving.
+    bool Form_Load();
+    bool LoadFailed() const { return m_loadFailed; }
+
+    CKivList& List() { return *m_list; }
+    CKivTree& Tree() { return *m_tree; }
+    const std::string& StartFolder() const { return m_startFolder; }
+    const std::string& ReportFolder() const { return m_reportFolder; }
+
+    // The tree chose a folder: list it (Browse job) and show it in the caption.
+    void onFolderSelected(const std::string& folder);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Shut-down: false refuses the close (a job is running; it has been asked to stop).
+    bool Form_QueryUnload();
+    void Form_Unload();
+
+    // Start-up steps, in their order.
+    void measureScreen();
+    void makeReportFolder();
+    void installWheelHook();
+    void defineFixedTables();
+    void loadSettings();
+    void acceptDrops();
+    void placeSplitter();
+    void CreateList();
+    void SetJob(ListJob job);
+    void CreateTree();
+    void CreateTabs();
+    void CreateFindTabs();
+    void InitStatusBar();
+    void initPanelControls();
+    void hidePopupMenus();
+    void applyWindowPlace();
+    void applyCommandLine();
+    void BrowseFolders(const std::string& folder);
+
+    void layoutControls();
+    void setCaption(const std::string& folder);
+
+    std::string m_commandLine;
+    std::string m_startFolder = "C:\\";
+    std::string m_reportFolder;
+    bool m_loadFailed = false;
+    int m_twipsPerPixel = 15;
+    int m_splitPos = 200;
+
+    QWidget* m_client = nullptr;
+    widgets::DrawSurface* picList = nullptr;
+    widgets::DrawSurface* picTree = nullptr;
+    QScrollBar* m_listH = nullptr;
+    QScrollBar* m_listV = nullptr;
+    QScrollBar* m_treeH = nullptr;
+    QScrollBar* m_treeV = nullptr;
+    QLineEdit* txtEdit = nullptr;
+    QWidget* lblSplit = nullptr;
+    QWidget* picStatus = nullptr;
+    QLabel* lblObjects = nullptr;
+    QLabel* lblBytes = nullptr;
+    QLabel* lblSelFile = nullptr;
+    QLabel* lblMode = nullptr;
+
+    modBrowseList::BrowseLoader m_loader;
+    std::unique_ptr<CKivList> m_list;
+    std::unique_ptr<CKivTree> m_tree;
+};

@@ -1,0 +1,80 @@
+#include "fileinfo/modDFileInfo.h"
+#include "platform/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+using namespace modDFileInfo;
+
+TEST(SharedHelpers, TextAndPathHelpers)
+{
+    EXPECT_EQ(TrimAtNull(std::string("abc\0def", 7)), "abc");
+    EXPECT_EQ(TrimAtNull("abc"), "abc");
+    EXPECT_EQ(AddBackslash("C:"), "C:\\");
+    EXPECT_EQ(AddBackslash("C:\\"), "C:\\");
+    EXPECT_EQ(AddBackslash(""), "\\");
+
+    const struct { const char* path; const char* ext; } extensions[] = {
+        {"C:\\a\\notes.txt", ".txt"}, {"C:\\a.b\\noext", ""}, {"C:\\a\\x.tar.gz", ".gz"},
+        {"C:\\a\\.hidden", ".hidden"}, {"plain", ""},
+    };
+    for (const auto& c : extensions)
+        EXPECT_EQ(FileExtension(c.path), c.ext) << c.path;
+}
+
+TEST(SharedHelpers, ReplaceAllContinuesAfterEachReplacement)
+{
+    EXPECT_EQ(ReplaceAll("aaa", "a", "aa"), "aaaaaa");
+    EXPECT_EQ(ReplaceAll("a,b,,c", ",", ", "), "a, b, , c");
+    EXPECT_EQ(ReplaceAll("text", "", "x"), "text");
+    EXPECT_EQ(ReplaceAll("\\\\server", "\\\\", "\\"), "\\server");
+}
+
+TEST(SharedHelpers, Clamp)
+{
+    EXPECT_EQ(ClampLong(0, -5, 10), 0);
+    EXPECT_EQ(ClampLong(0, 5, 10), 5);
+    EXPECT_EQ(ClampLong(0, 50, 10), 10);
+    // low wins over a high below it, as the routine tests low first
+    EXPECT_EQ(ClampLong(10, 5, 3), 10);
+    EXPECT_EQ(ClampLong(10, 20, 3), 3);
+}
+
+TEST(SharedHelpers, PushRecentKeepsCapacityAndIgnoresDuplicates)
+{
+    std::vector<std::string> list;
+    for (const char* t : {"a", "b", "c", "d"})
+        EXPECT_TRUE(PushRecent(list, t, 4, true));
+    EXPECT_EQ(list, (std::vector<std::string>{"d", "c", "b", "a"}));
+
+    PushRecent(list, "b", 4, true); // already there: keeps its place
+    EXPECT_EQ(list, (std::vector<std::string>{"d", "c", "b", "a"}));
+    PushRecent(list, "B", 4, true); // case matters
+    EXPECT_EQ(list, (std::vector<std::string>{"B", "d", "c", "b"}));
+}
+
+TEST(SharedHelpers, RemoveFromListIgnoresCaseUnicodeToo)
+{
+    std::vector<std::string> list{"C:\\Äpfel", "D:\\x", "c:\\äpfel"};
+    RemoveFromList(list, "c:\\ÄPFEL");
+    EXPECT_EQ(list, (std::vector<std::string>{"D:\\x", "c:\\äpfel"}));
+    std::vector<std::string> one{"only"};
+    RemoveFromList(one, "ONLY");
+    EXPECT_TRUE(one.empty());
+}
+
+TEST(SharedHelpers, ShowErrorText)
+{
+    std::vector<platform::MessageBoxRequest> shown;
+    auto previous = platform::SetMessagePresenter([&](const platform::MessageBoxRequest& r) {
+        shown.push_back(r);
+        return int(platform::IDOK);
+    });
+    ShowError("Overflow", "IniWriteRead");
+    ShowError("Plain", "");
+    platform::SetMessagePresenter(previous);
+
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "Error in: IniWriteRead\r\nOverflow");
+    EXPECT_EQ(shown[1].text, "Plain");
+    EXPECT_TRUE(shown[0].style & platform::MB_ICONERROR);
+}
