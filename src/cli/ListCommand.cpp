@@ -1,6 +1,7 @@
 // vexlor-cli list FOLDER: a folder's rows as the Browse job lists them, one line per row in
 // display order, the cells separated by a tab.
 #include "Commands.h"
+#include "ListFormatOptions.h"
 
 #include "fileinfo/modDFileInfo.h"
 #include "listctl/CKivList.h"
@@ -16,12 +17,22 @@ namespace {
 
 struct ListOptions {
     std::string folder;
+    ListFormatOptions format;
 };
 
 // Returns false with a message on stderr when the arguments do not make a listing.
 bool ParseListArgs(const Args& args, ListOptions& options)
 {
-    for (const std::string& a : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string error;
+        if (ParseListFormatOption(args, i, options.format, error)) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "vexlor-cli list: %s\n", error.c_str());
+                return false;
+            }
+            continue;
+        }
         if (!a.empty() && a[0] == '-' && a.size() > 1) {
             std::fprintf(stderr, "vexlor-cli list: unknown option '%s'\n", a.c_str());
             return false;
@@ -33,7 +44,7 @@ bool ParseListArgs(const Args& args, ListOptions& options)
         options.folder = a;
     }
     if (options.folder.empty()) {
-        std::fprintf(stderr, "usage: vexlor-cli list FOLDER\n");
+        std::fprintf(stderr, "usage: vexlor-cli list %s FOLDER\n", kListFormatUsage);
         return false;
     }
     return true;
@@ -91,8 +102,20 @@ std::string RawCell(const CKivList& list, int column, int row)
     return list.CellText(column, row);
 }
 
-void PrintRawRows(const CKivList& list)
+void PrintRawRows(const CKivList& list, bool headers)
 {
+    if (headers) {
+        std::string line;
+        for (int field = FieldName; field <= FieldAttr; ++field) {
+            if (field != FieldName)
+                line += '\t';
+            const int column = modBrowseList::FieldMap(field);
+            if (column >= 0)
+                line += list.Column(column).title;
+        }
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
     for (int p = 0; p < list.RowCount(); ++p) {
         const int row = list.RowAt(p);
         std::string line;
@@ -120,7 +143,7 @@ int RunList(const Args& args)
     CKivList list;
     modBrowseList::BrowseLoader loader;
     list.SetLoader(&loader);
-    list.SortFoldersApart(true);
+    list.SortFoldersApart(options.format.foldersApart);
     list.KeepSort(true);
     list.StatusFlags(3);
     list.RepaintEvery(256);
@@ -131,7 +154,18 @@ int RunList(const Args& args)
         std::fprintf(stderr, "vexlor-cli list: '%s' is not a folder\n", folder.c_str());
         return 2;
     }
-    PrintRawRows(list);
+    std::string error;
+    if (!ApplyListFormatOptions(list, options.format, error)) {
+        std::fprintf(stderr, "vexlor-cli list: %s\n", error.c_str());
+        modBrowseList::ReleaseList(list);
+        return 2;
+    }
+    if (options.format.formatted) {
+        const std::string text = FormattedListText(list, options.format);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    } else {
+        PrintRawRows(list, options.format.headers);
+    }
     modBrowseList::ReleaseList(list);
     return 0;
 }
