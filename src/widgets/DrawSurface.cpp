@@ -140,6 +140,8 @@ void DrawSurface::SetFontName(const std::string& faceName)
     m_font = FontForFace(m_fontName, m_fontSize);
     m_font.setBold(m_fontBold);
     m_metrics = QFontMetrics(m_font);
+    m_widths.clear();
+    m_laidOut.clear();
     if (m_painter)
         m_painter->setFont(m_font);
 }

@@ -10,6 +10,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QStaticText>
 #include <QImage>
 #include <QWidget>
 
@@ -253,6 +255,13 @@ private:
     bool m_fontBold = false;
     QFont m_font;
     QFontMetrics m_metrics{QFont()};
+    // Widths of texts measured in the current font; list pages measure the same names and cells
+    // on every repaint.
+    mutable QHash<QString, int> m_widths;
+    int cachedWidth(const QString& text) const;
+    // Laid-out lines, so repainting a page does not shape its texts again.
+    QHash<QString, QStaticText> m_laidOut;
+    const QStaticText& laidOut(const QString& line);
     DrawMode m_mode = DrawMode::CopyPen;
     int m_penWidth = 1;
 };

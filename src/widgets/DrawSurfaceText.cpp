@@ -4,10 +4,12 @@
 
 #include <QFontDatabase>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -70,25 +72,39 @@ QString stripPrefix(const QString& text, int& underline)
 }
 
 // The longest start of line that, followed by "...", fits in width; "..." alone (or fewer
-// dots) when nothing does. Windows uses three plain dots.
-QString endEllipsis(const QString& line, int width, const QFontMetrics& metrics)
+// dots) when nothing does. Windows uses three plain dots. The line is shaped once; its prefix
+// widths come from that one layout.
+QString endEllipsis(const QString& line, int width, const QFont& font,
+                    const std::function<int(const QString&)>& widthOf)
 {
-    if (metrics.horizontalAdvance(line) <= width)
-        return line;
     const QString dots = QStringLiteral("...");
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    layout.endLayout();
+    const int dotsWidth = widthOf(dots);
+    auto fits = [&](qsizetype n) { return std::ceil(textLine.cursorToX(static_cast<int>(n))) + dotsWidth <= width; };
     qsizetype low = 0, high = line.size();
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(line.left(mid) + dots) <= width)
+        if (fits(mid))
             low = mid;
         else
             high = mid - 1;
     }
-    if (low > 0 && line[low - 1].isHighSurrogate())
+    // Kerning across the cut can differ from the layout's guess: step back until it fits.
+    while (low > 0) {
+        if (line[low - 1].isHighSurrogate()) {
+            --low;
+            continue;
+        }
+        if (widthOf(line.left(low) + dots) <= width)
+            break;
         --low;
+    }
     if (low == 0) {
         QString fit = dots;
-        while (!fit.isEmpty() && metrics.horizontalAdvance(fit) > width)
+        while (!fit.isEmpty() && widthOf(fit) > width)
             fit.chop(1);
         return fit;
     }
@@ -128,9 +144,35 @@ QFont FontForFace(const std::string& faceName, double pointSize)
     return font;
 }
 
+int DrawSurface::cachedWidth(const QString& text) const
+{
+    const auto found = m_widths.constFind(text);
+    if (found != m_widths.constEnd())
+        return *found;
+    if (m_widths.size() > 8192)
+        m_widths.clear();
+    const int width = m_metrics.horizontalAdvance(text);
+    m_widths.insert(text, width);
+    return width;
+}
+
+const QStaticText& DrawSurface::laidOut(const QString& line)
+{
+    auto found = m_laidOut.find(line);
+    if (found != m_laidOut.end())
+        return *found;
+    if (m_laidOut.size() > 4096)
+        m_laidOut.clear();
+    QStaticText text(line);
+    text.setTextFormat(Qt::PlainText);
+    text.setPerformanceHint(QStaticText::AggressiveCaching);
+    text.prepare(QTransform(), m_font);
+    return *m_laidOut.insert(line, text);
+}
+
 int DrawSurface::TextWidth(const std::string& text) const
 {
-    return m_metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return cachedWidth(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 int DrawSurface::TextHeight(const std::string& text) const
@@ -159,14 +201,20 @@ int DrawSurface::DrawText(const std::string& text, Rect& rect, std::uint32_t fla
         all.remove(u'\r');
         lines = all.split(u'\n');
     }
-    if (flags & DT_END_ELLIPSIS)
-        for (QString& line : lines)
-            line = endEllipsis(line, std::max(rect.width(), 0), m_metrics);
-
-    const int lineHeight = m_metrics.height();
+    const auto widthOf = [this](const QString& line) { return cachedWidth(line); };
+    std::vector<int> widths;
+    widths.reserve(static_cast<size_t>(lines.size()));
     int widest = 0;
-    for (const QString& line : lines)
-        widest = std::max(widest, m_metrics.horizontalAdvance(line));
+    for (QString& line : lines) {
+        int width = cachedWidth(line);
+        if ((flags & DT_END_ELLIPSIS) && width > std::max(rect.width(), 0)) {
+            line = endEllipsis(line, std::max(rect.width(), 0), m_font, widthOf);
+            width = cachedWidth(line);
+        }
+        widths.push_back(width);
+        widest = std::max(widest, width);
+    }
+    const int lineHeight = m_metrics.height();
     const int totalHeight = lineHeight * static_cast<int>(lines.size());
     if (flags & DT_CALCRECT) {
         rect.right = rect.left + widest;
@@ -188,16 +236,16 @@ int DrawSurface::DrawText(const std::string& text, Rect& rect, std::uint32_t fla
         painter.setClipRect(QRect(rect.left, rect.top, std::max(rect.width(), 0), std::max(rect.height(), 0)));
     for (qsizetype i = 0; i < lines.size(); ++i, y += lineHeight) {
         const QString& line = lines[i];
-        const int width = m_metrics.horizontalAdvance(line);
+        const int width = widths[static_cast<size_t>(i)];
         int x = rect.left;
         if (flags & DT_RIGHT)
             x = rect.right - width;
         else if (flags & DT_CENTER)
             x = rect.left + (rect.width() - width) / 2;
-        painter.drawText(QPoint(x, y + m_metrics.ascent()), line);
+        painter.drawStaticText(QPoint(x, y), laidOut(line));
         if (i == 0 && underline >= 0 && underline < line.size()) {
-            const int ux = x + m_metrics.horizontalAdvance(line.left(underline));
-            const int uw = m_metrics.horizontalAdvance(line.mid(underline, 1));
+            const int ux = x + cachedWidth(line.left(underline));
+            const int uw = cachedWidth(line.mid(underline, 1));
             const int uy = y + m_metrics.ascent() + m_metrics.underlinePos();
             painter.fillRect(QRect(ux, uy, uw, 1), painter.pen().color());
         }
