@@ -1,0 +1,167 @@
+#include "FileSystem.h"
+#include "detail/FileRecord.h"
+#include "detail/HostPath.h"
+#include "detail/Wildcard.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+// One open directory stream; every entry is looked up relative to its descriptor, so the
+// loop builds no path strings.
+struct FindFile::State {
+    explicit State(std::string_view pattern) : pattern(pattern) {}
+    ~State()
+    {
+        if (dir)
+            closedir(dir);
+    }
+    DIR* dir = nullptr;
+    std::string dirPath;
+    detail::WildcardPattern pattern;
+    int nextDot = 2;        // 0 ".", 1 "..", 2 the stream itself
+    bool singleEntry = false;
+
+    bool advance(FindRecord& record);
+};
+
+bool FindFile::State::advance(FindRecord& record)
+{
+    if (singleEntry || !dir)
+        return false;
+    const int fd = dirfd(dir);
+    while (nextDot < 2) {
+        const char* name = nextDot++ == 0 ? "." : "..";
+        if (pattern.matches(name) && detail::FillRecordAt(fd, dirPath, name, {}, record) == 0) {
+            record.name = name;
+            return true;
+        }
+    }
+    while (const dirent* e = readdir(dir)) {
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        if (!pattern.matches(name))
+            continue;
+        // An entry removed between readdir and the lookup is simply not listed.
+        if (detail::FillRecordAt(fd, dirPath, name, name, record) != 0)
+            continue;
+        record.name = name;
+        return true;
+    }
+    return false;
+}
+
+FindFile::FindFile() = default;
+FindFile::~FindFile() = default;
+
+void FindFile::Close() { m_state.reset(); }
+
+namespace {
+
+// Splits "C:\dir\*.txt" into "C:\dir\" and "*.txt"; "C:*.txt" into "C:\" and "*.txt".
+bool SplitPattern(const std::string& text, std::string& folder, std::string& leaf)
+{
+    const auto sep = text.find_last_of("\\/");
+    if (sep != std::string::npos) {
+        folder = text.substr(0, sep + 1);
+        leaf = text.substr(sep + 1);
+        return true;
+    }
+    if (text.size() >= 2 && text[1] == ':') {
+        folder = text.substr(0, 2) + "\\";
+        leaf = text.substr(2);
+        return true;
+    }
+    return false;
+}
+
+std::uint32_t OpenDirError(const std::string& windowsFolder, int err)
+{
+    if (err == ENOENT || err == ENOTDIR) {
+        struct stat st;
+        const Drive* drive = detail::DriveOfPath(windowsFolder);
+        if (drive && stat(drive->hostRoot.c_str(), &st) != 0)
+            return ERROR_NOT_READY;
+        return ERROR_PATH_NOT_FOUND;
+    }
+    return ErrorFromErrno(err);
+}
+
+} // namespace
+
+bool FindFile::First(const std::string& pathAndPattern, FindRecord& record)
+{
+    Close();
+    std::string folder, leaf;
+    if (!SplitPattern(pathAndPattern, folder, leaf)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return false;
+    }
+    if (leaf.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    if (!detail::HasWildcards(leaf)) {
+        if (!GetFindRecord(pathAndPattern, record))
+            return false;
+        m_state = std::make_unique<State>(leaf);
+        m_state->singleEntry = true;
+        return true;
+    }
+    auto state = std::make_unique<State>(leaf);
+    if (const auto err = detail::ResolveForFileAccess(folder, state->dirPath)) {
+        SetLastError(err);
+        return false;
+    }
+    const int fd = open(state->dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || !(state->dir = fdopendir(fd))) {
+        const int err = errno;
+        if (fd >= 0)
+            close(fd);
+        SetLastError(OpenDirError(folder, err));
+        return false;
+    }
+    // A drive's root has no "." and "..", as on Windows; an empty root finds nothing.
+    const Drive* drive = detail::DriveOfPath(folder);
+    state->nextDot = (drive && drive->hostRoot == state->dirPath) ? 2 : 0;
+    if (!state->advance(record)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    m_state = std::move(state);
+    return true;
+}
+
+bool FindFile::Next(FindRecord& record)
+{
+    if (!m_state || !m_state->advance(record)) {
+        SetLastError(ERROR_NO_MORE_FILES);
+        return false;
+    }
+    return true;
+}
+
+bool GetFindRecord(const std::string& windowsPath, FindRecord& record)
+{
+    std::string host;
+    if (const auto err = detail::ResolveForFileAccess(windowsPath, host)) {
+        SetLastError(err);
+        return false;
+    }
+    const Drive* drive = detail::DriveOfPath(windowsPath);
+    const std::string name(drive && drive->hostRoot == host ? std::string_view() : detail::HostLeafName(host));
+    if (const int err = detail::FillRecordAt(AT_FDCWD, {}, host.c_str(), name, record)) {
+        SetLastError(err == ENOENT ? detail::MissingPathError(windowsPath, host) : ErrorFromErrno(err));
+        return false;
+    }
+    record.name = name;
+    return true;
+}
+
+} // namespace platform
