@@ -27,6 +27,8 @@ struct Partitioner {
     // -1 belongs left of the pivot, +1 right, 0 equal in both keys.
     int side(std::int32_t row, std::int32_t pivot) const
     {
+        if (row == pivot)
+            return 0; // a row equals itself in both keys: no need to build its keys
         const int c1 = keys.ComparePrimary(row, pivot);
         if (c1 != 0)
             return c1 == d ? -1 : 1;

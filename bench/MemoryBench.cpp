@@ -1,0 +1,60 @@
+// What a Browse row costs in the list: heap bytes for 100,000 rows, measured with mallinfo2().
+// Reported as counters (bytes per row, all in and without the names' own heap text).
+#include "listctl/CKivList.h"
+#include "listctl/ListLoader.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <random>
+
+namespace {
+
+std::size_t HeapInUse()
+{
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
+void BM_BrowseRowMemory(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    double perRow = 0, perRowWithoutNames = 0;
+    for (auto _ : state) {
+        std::mt19937_64 rng(7);
+        std::size_t nameHeap = 0;
+        const std::size_t before = HeapInUse();
+        {
+            auto list = std::make_unique<CKivList>();
+            list->RepaintEvery(0);
+            list->SortFoldersApart(true);
+            const char* titles[] = {"Name", "Size", "Type", "Created", "Modified", "Accessed", "Attr"};
+            const char* formats[] = {"", "n10", "", "d", "d", "d", ""};
+            listctl::ResetFieldMap();
+            for (int f = 0; f < 7; ++f)
+                list->AddColumn(titles[f], formats[f], 60, f == 1, listctl::FieldMapEntry(f));
+            for (int i = 0; i < rows; ++i) {
+                const std::string name = "document-" + std::to_string(rng() % 1000000) + ".txt";
+                if (name.size() > 15)
+                    nameHeap += name.size() + 1;
+                list->SetRowKind('1');
+                list->AddRow(name, 5, 0);
+                list->SetCell(1, -1, std::to_string(rng() % 100000000));
+                list->SetCell(2, -1, "Text document");
+                for (int c = 3; c <= 5; ++c)
+                    list->SetTimeCell(c, 0x01D90000u, static_cast<std::uint32_t>(rng()), -1);
+                list->SetCell(6, -1, "----A");
+            }
+            const std::size_t after = HeapInUse();
+            perRow = static_cast<double>(after - before) / rows;
+            perRowWithoutNames = static_cast<double>(after - before - nameHeap) / rows;
+            benchmark::DoNotOptimize(list.get());
+        }
+    }
+    state.counters["bytes_per_row"] = perRow;
+    state.counters["bytes_per_row_beyond_name"] = perRowWithoutNames;
+}
+
+} // namespace
+
+BENCHMARK(BM_BrowseRowMemory)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
