@@ -4,7 +4,6 @@
 #include "Locale.h"
 
 #include <cctype>
-#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -233,11 +232,23 @@ Compiled Compile(const std::string& pattern, const LocaleConventions& c)
     return out;
 }
 
+// Decimal digits, zero-padded to width; called for every field of every date cell, so no printf.
 void AppendNumber(std::string& out, int value, int width)
 {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
-    out += buffer;
+    if (value < 0) {
+        out += '-';
+        value = -value;
+    }
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 12);
+    for (int k = n; k < width; ++k)
+        out += '0';
+    while (n > 0)
+        out += digits[--n];
 }
 
 int DayOfYear(const SystemTime& t)
@@ -323,12 +334,14 @@ std::string FormatDateTime(const SystemTime& time, const std::string& pattern)
 
 std::string FormatDate(const SystemTime& time, const std::string& pattern)
 {
-    return FormatDateTime(time, pattern.empty() ? std::string("short date") : pattern);
+    static const std::string shortDate = "short date";
+    return FormatDateTime(time, pattern.empty() ? shortDate : pattern);
 }
 
 std::string FormatTime(const SystemTime& time, const std::string& pattern)
 {
-    return FormatDateTime(time, pattern.empty() ? std::string("long time") : pattern);
+    static const std::string longTime = "long time";
+    return FormatDateTime(time, pattern.empty() ? longTime : pattern);
 }
 
 } // namespace platform
