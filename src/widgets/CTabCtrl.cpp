@@ -17,8 +17,16 @@ platform::Colour face() { return GetSysColor(platform::COLOR_BTNFACE); }
 
 } // namespace
 
+CTabCtrl::~CTabCtrl()
+{
+    QObject::disconnect(m_scrollConnection);
+    if (m_picture)
+        m_picture->hooks().mouseDown = nullptr;
+}
+
 void CTabCtrl::Attach(DrawSurface& picture, QScrollBar& scroll)
 {
+    QObject::disconnect(m_scrollConnection);
     m_picture = &picture;
     m_scroll = &scroll;
     picture.SetBackColor(face());
@@ -35,7 +43,8 @@ void CTabCtrl::Attach(DrawSurface& picture, QScrollBar& scroll)
     scroll.setSingleStep(1);
     scroll.setPageStep(1);
     scroll.hide();
-    QObject::connect(&scroll, &QScrollBar::valueChanged, &picture, [this](int value) { onScroll(value); });
+    m_scrollConnection =
+        QObject::connect(&scroll, &QScrollBar::valueChanged, &picture, [this](int value) { onScroll(value); });
 
     picture.hooks().mouseDown = [this](QMouseEvent* event) {
         const QPoint at = event->position().toPoint();
@@ -169,7 +178,7 @@ void CTabCtrl::SetPanelVisible(bool visible)
 
 void CTabCtrl::onScroll(int value)
 {
-    if (value < 0 || value > LastTab())
+    if (value < 0 || value > LastTab() || !m_scroll)
         return;
     m_firstShown = value;
     m_scrollOffset = m_tabs[static_cast<size_t>(value)].rect.left - kFirstLeft;
@@ -179,7 +188,7 @@ void CTabCtrl::onScroll(int value)
 
 void CTabCtrl::DrawTabs()
 {
-    if (!m_picture)
+    if (!m_picture || !m_scroll)
         return;
     DrawSurface& p = *m_picture;
     const int clientWidth = p.width();

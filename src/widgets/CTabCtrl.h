@@ -9,6 +9,8 @@
 #include "platform/Desktop.h"
 #include "widgets/DrawSurface.h"
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QRect>
 
 #include <optional>
@@ -42,6 +44,8 @@ public:
     static constexpr int kMinimumSize = 48;
 
     CTabCtrl() = default;
+    // Lets go of the surface's mouse hook and the bar's signal, so a strip may end before them.
+    ~CTabCtrl();
     CTabCtrl(const CTabCtrl&) = delete;
     CTabCtrl& operator=(const CTabCtrl&) = delete;
 
@@ -90,8 +94,9 @@ private:
     void drawBorder(const Rect& r);
     void drawCaption(int number);
 
-    DrawSurface* m_picture = nullptr;
-    QScrollBar* m_scroll = nullptr;
+    QPointer<DrawSurface> m_picture;
+    QPointer<QScrollBar> m_scroll;
+    QMetaObject::Connection m_scrollConnection;
     std::vector<TabItem> m_tabs;
     int m_selected = 0;
     int m_tabHeight = 18;

@@ -1,7 +1,9 @@
 // The tab strip: layout, selection by click, scrolling, frames and the drawn row.
 #include "widgets/CTabCtrl.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,13 @@ TEST(TabStrip, FiveTabsThatFit)
     EXPECT_EQ(p.pixel(p.middleOf(2), bodyTop), face) << "no body edge under the selected tab";
     EXPECT_EQ(p.pixel(p.middleOf(0), bodyTop), light) << "body edge under the others";
     EXPECT_EQ(p.pixel(p.tabs.Tab(2).rect.right + 2, 10), GetSysColor(platform::COLOR_3DDKSHADOW));
+
+    // A mouse press on the surface selects by position.
+    const QPointF at(p.middleOf(4), 8);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(p.picture, &press);
+    EXPECT_EQ(p.tabs.SelectedTab(), 4);
+    EXPECT_EQ(p.shownFrame(), 4);
 }
 
 TEST(TabStrip, NarrowStripShowsTheScrollBarAndScrollsOneTabAtATime)
@@ -227,4 +236,23 @@ TEST(TabStrip, PanelVisibilityShowsOnlyTheSelectedFrame)
     p.tabs.SetPanelVisible(true);
     EXPECT_FALSE(p.picture->isHidden());
     EXPECT_EQ(p.shownFrame(), 2);
+}
+
+TEST(TabStrip, AStripThatEndsBeforeItsWidgetsLetsGoOfThem)
+{
+    QWidget window;
+    DrawSurface* picture = new DrawSurface(&window);
+    QScrollBar* scroll = new QScrollBar(&window);
+    picture->resize(100, 100);
+    auto tabs = std::make_unique<CTabCtrl>();
+    tabs->Attach(*picture, *scroll);
+    tabs->AddTab(new QWidget(&window), "One");
+    tabs->AddTab(new QWidget(&window), "Two");
+    tabs->AddTab(new QWidget(&window), "Three");
+    tabs.reset();
+    scroll->setValue(1); // no strip to scroll any more
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &press);
+    EXPECT_FALSE(picture->hooks().mouseDown);
 }
