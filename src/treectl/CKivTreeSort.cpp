@@ -3,6 +3,7 @@
 #include "treectl/CKivTree.h"
 
 #include <QCollator>
+#include <QLocale>
 #include <QString>
 
 namespace {
@@ -45,7 +46,12 @@ void CKivTree::SortChildrenOf(std::int32_t n)
     if (parent.ChildCount < 2)
         return;
     static const QCollator collator = [] {
-        QCollator c;
+        // The C locale has no collation of its own and would order by code point (and by case);
+        // the common Unicode order stands in for it.
+        QLocale locale;
+        if (locale.language() == QLocale::C)
+            locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        QCollator c(locale);
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(false);
         return c;

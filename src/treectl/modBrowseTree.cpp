@@ -34,6 +34,7 @@ CKivTree*& Tree() { return BrowseTreeLoader::g_tree; }
 std::vector<std::string> g_fixedDrives;
 bool g_skipRemovable = false;
 bool g_plainFolderImages = false;
+std::uint64_t g_directoryReads = 0;
 
 std::string DriveImageKey(const std::string& displayName, platform::DriveType type)
 {
@@ -118,6 +119,7 @@ void AddSubfolders(std::int32_t node, const std::string& path, int depth)
         return;
     platform::FindFile find;
     platform::FindRecord record;
+    ++g_directoryReads;
     if (!find.First(path + "*.*", record)) {
         modDFileInfo::ReportApiError(platform::GetLastError());
         return;
@@ -195,6 +197,8 @@ void RenameTreeFolder(const std::string& path, const std::string& newText)
 
 void SetSkipRemovable(bool skip) { g_skipRemovable = skip; }
 bool SkipRemovable() { return g_skipRemovable; }
+
+std::uint64_t DirectoryReads() { return g_directoryReads; }
 
 const std::string& DrivesFolderName() { return ::DrivesFolderName; }
 

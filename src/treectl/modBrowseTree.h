@@ -50,6 +50,10 @@ bool SkipRemovable();
 // The display name of the drives folder, set by LoadDriveRoots ("Computer").
 const std::string& DrivesFolderName();
 
+// Folder enumerations started by AddSubfolders since the program began (for benchmarks and
+// diagnostics: opening a folder reads it once and each subfolder once).
+std::uint64_t DirectoryReads();
+
 // Image keys of a linked folder: the folder type name with this prefix.
 inline const char* const kLinkedFolderKeyPrefix = "L*";
 

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 using platform::Colour;
 
@@ -43,14 +42,14 @@ struct PaintedTree {
         tree.AddImage("red", &red, 0);
         tree.AddImage("red*", &red, 0);
     }
-    // Computer / Local Disk (C:) / {Open / Leaf, Closed (unloaded)}
+    // Computer / Local Disk (C:) / {Open / Leaf, Unloaded (plus box, no children)}
     void AddStandardNodes()
     {
         root = tree.AddNode(0, "Computer", "Computer", "red", "red");
         drive = tree.AddNode(root, "C:\\", "Local Disk (C:)", "red", "red");
         open = tree.AddNode(drive, "", "Open", "red", "");
         leaf = tree.AddNode(open, "", "Leaf", "red", "");
-        closed = tree.AddNode(drive, "", "Closed", "red", "");
+        closed = tree.AddNode(drive, "", "Unloaded", "red", "");
         tree.SetHasUnloaded(closed, true);
         for (std::int32_t n : {root, drive, open})
             tree.SetExpanded(n, TreeRedraw::No, true);
@@ -225,20 +224,6 @@ TEST(TreePaint, ScrollBarsAndTheCornerBetweenThem)
     EXPECT_EQ(t.At(v.clientWidth - v.verticalBarWidth, v.clientHeight - v.horizontalBarHeight), t.Face());
     EXPECT_EQ(t.horizontal->maximum(), v.widestContent + v.verticalBarWidth - v.clientWidth);
     EXPECT_EQ(t.horizontal->width(), v.clientWidth - v.verticalBarWidth);
-}
-
-// Writes the painted tree to the file named by VEXLOR_TREE_PNG, for looking at it.
-TEST(TreePaint, SnapshotWhenAsked)
-{
-    const char* file = std::getenv("VEXLOR_TREE_PNG");
-    if (!file)
-        GTEST_SKIP() << "set VEXLOR_TREE_PNG to write a picture";
-    PaintedTree t(220, 200);
-    t.AddStandardNodes();
-    t.tree.Redraw();
-    t.tree.SelectRow(t.tree.NodeRow(t.open));
-    t.tree.SetFocused(true);
-    EXPECT_TRUE(t.surface.buffer().save(file));
 }
 
 } // namespace

@@ -1,0 +1,126 @@
+// The folder tree: opening a folder with 10,000 subfolders (each probed for subfolders of its
+// own) and a full repaint of a 40-row page.
+#include "treectl/CKivTree.h"
+#include "treectl/TreeSetup.h"
+#include "treectl/modBrowseTree.h"
+
+#include "platform/Drives.h"
+#include "widgets/DrawSurface.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_createdRoot;
+
+// C: holds "big" with 10,000 subfolders; every second one has a subfolder, so half the probes
+// stop at their first entry and half read a whole (empty) folder.
+const std::string& BigDrive()
+{
+    static const std::string root = [] {
+        fs::path base = fs::temp_directory_path() / ("vexlor-treebench-" + std::to_string(::getpid()));
+        for (int i = 0; i < 10000; ++i) {
+            fs::path folder = base / "big" / ("folder " + std::to_string(i));
+            fs::create_directories(i % 2 ? folder / "inner" : folder);
+        }
+        std::string spec = "C:=" + base.string() + ":fixed";
+        ::setenv("VEXLOR_DRIVES", spec.c_str(), 1);
+        platform::ReloadDriveMap();
+        g_createdRoot = base.string();
+        return base.string();
+    }();
+    return root;
+}
+
+void BM_OpenFolderWith10000Subfolders(benchmark::State& state)
+{
+    BigDrive();
+    std::uint64_t reads = 0;
+    std::int64_t opened = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CKivTree tree;
+        tree.SetSortChildren(true);
+        modBrowseTree::LoadTree(tree);
+        tree.SetFolderMode(true);
+        std::int32_t drive = tree.FindNodeByKey("C:\\");
+        tree.ToggleNode(drive);
+        std::int32_t big = tree.FindNodeByPath("C:\\big\\").node;
+        std::uint64_t before = modBrowseTree::DirectoryReads();
+        state.ResumeTiming();
+
+        tree.ToggleNode(big); // read, probe each subfolder, sort and lay out
+
+        state.PauseTiming();
+        reads += modBrowseTree::DirectoryReads() - before;
+        ++opened;
+        benchmark::DoNotOptimize(tree.RowCount());
+        modBrowseTree::ReleaseTree();
+        state.ResumeTiming();
+    }
+    state.counters["dir_reads_per_open"] = static_cast<double>(reads) / static_cast<double>(opened);
+}
+BENCHMARK(BM_OpenFolderWith10000Subfolders)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintPageOf40Rows(benchmark::State& state)
+{
+    widgets::DrawSurface surface;
+    widgets::DrawSurface scratch;
+    surface.SetBufferSize(300, 40 * 16);
+    auto* horizontal = new QScrollBar(Qt::Horizontal, &surface);
+    auto* vertical = new QScrollBar(Qt::Vertical, &surface);
+    CKivTree tree;
+    TreeSetup setup;
+    setup.picTree = &surface;
+    setup.scrollTreeX = horizontal;
+    setup.scrollTreeY = vertical;
+    setup.picImageListTree = &scratch;
+    setup.width = 300;
+    CreateTree(tree, setup);
+    QImage icon(16, 16, QImage::Format_RGB32);
+    icon.fill(qRgb(200, 160, 40));
+    tree.AddImage("folder", &icon, 0);
+    tree.AddImage("folder*", &icon, 0);
+    std::int32_t root = tree.AddNode(0, "Computer", "Computer", "folder", "folder");
+    std::int32_t drive = tree.AddNode(root, "C:\\", "Local Disk (C:)", "folder", "folder");
+    for (int i = 0; i < 200; ++i) {
+        std::int32_t f = tree.AddNode(drive, "", "Folder number " + std::to_string(i), "folder", "");
+        tree.SetHasUnloaded(f, true);
+    }
+    tree.SetExpanded(root, TreeRedraw::No, true);
+    tree.SetExpanded(drive, TreeRedraw::No, true);
+    tree.Redraw();
+    tree.SelectRow(5);
+    tree.SetFocused(true);
+    for (auto _ : state) {
+        tree.Redraw();
+        benchmark::DoNotOptimize(surface.GetPixel(10, 10));
+    }
+}
+BENCHMARK(BM_RepaintPageOf40Rows)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!g_createdRoot.empty())
+        fs::remove_all(g_createdRoot);
+    return 0;
+}

@@ -1,0 +1,282 @@
+// modBrowseTree filling a CKivTree from drives that tests put on temporary folders.
+#include "treectl/CKivTree.h"
+#include "treectl/modBrowseTree.h"
+
+#include "fileinfo/Globals.h"
+#include "platform/Drives.h"
+#include "platform/MessageBox.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using testsupport::ScopedEnv;
+using testsupport::TempDir;
+
+namespace {
+
+// Drives C (fixed), D (fixed) and E (removable) on folders of one temporary folder, with an
+// empty policy configuration so the machine's own policies play no part.
+class BrowseTreeTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::unique_ptr<ScopedEnv> drives, configHome, configDirs;
+    std::vector<std::string> messages;
+    platform::MessagePresenter previous;
+    CKivTree tree;
+
+    void SetUp() override
+    {
+        dir.makeDir("c");
+        dir.makeDir("d");
+        dir.makeDir("e");
+        dir.makeDir("user");
+        dir.makeDir("system");
+        drives = std::make_unique<ScopedEnv>(
+            "VEXLOR_DRIVES", "C:=" + dir.host("c") + ":fixed;D:=" + dir.host("d") + ":fixed;E:=" + dir.host("e") + ":removable");
+        configHome = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", dir.host("user"));
+        configDirs = std::make_unique<ScopedEnv>("XDG_CONFIG_DIRS", dir.host("system"));
+        platform::ReloadDriveMap();
+        previous = platform::SetMessagePresenter([this](const platform::MessageBoxRequest& r) {
+            messages.push_back(r.text);
+            return static_cast<int>(platform::IDOK);
+        });
+        modBrowseTree::SetSkipRemovable(false);
+    }
+    void TearDown() override
+    {
+        modBrowseTree::ReleaseTree();
+        modBrowseTree::SetSkipRemovable(false);
+        platform::SetMessagePresenter(previous);
+        drives.reset();
+        platform::ReloadDriveMap();
+    }
+    void Load()
+    {
+        tree.SetSortChildren(true); // as the host attaches it
+        modBrowseTree::LoadTree(tree);
+        tree.SetFolderMode(true);
+        tree.Redraw();
+    }
+    std::vector<std::string> ChildTexts(std::int32_t node) const
+    {
+        std::vector<std::string> out;
+        const TreeNode& n = tree.Node(node);
+        for (std::int32_t i = 1; i <= n.ChildCount; ++i)
+            out.push_back(tree.Node(n.Children[static_cast<std::size_t>(i)]).Text);
+        return out;
+    }
+    std::vector<std::string> DriveKeys() const
+    {
+        std::vector<std::string> out;
+        const TreeNode& root = tree.Node(0);
+        for (std::int32_t i = 1; i <= root.ChildCount; ++i)
+            out.push_back(tree.Node(root.Children[static_cast<std::size_t>(i)]).Key);
+        return out;
+    }
+    std::int32_t Child(std::int32_t node, const std::string& text) const
+    {
+        const TreeNode& n = tree.Node(node);
+        for (std::int32_t i = 1; i <= n.ChildCount; ++i)
+            if (tree.Node(n.Children[static_cast<std::size_t>(i)]).Text == text)
+                return n.Children[static_cast<std::size_t>(i)];
+        return -1;
+    }
+    std::int32_t Open(const std::string& path)
+    {
+        std::int32_t node = tree.FindNodeByPath(path).node;
+        tree.ToggleNode(node);
+        return node;
+    }
+};
+
+TEST_F(BrowseTreeTest, RootAndDrivesInTheSystemsOrderUnread)
+{
+    dir.makeDir("c/Windows");
+    Load();
+    const TreeNode& root = tree.Node(0);
+    EXPECT_EQ(root.Text, "Computer");
+    EXPECT_EQ(root.Key, "Computer");
+    EXPECT_TRUE(root.Expanded);
+    EXPECT_FALSE(root.SortPending);
+    EXPECT_EQ(modBrowseTree::DrivesFolderName(), "Computer");
+    EXPECT_EQ(DriveKeys(), (std::vector<std::string>{"C:\\", "D:\\", "E:\\"}));
+    std::int32_t c = tree.FindNodeByKey("C:\\");
+    EXPECT_NE(tree.Node(c).Text.find("(C:)"), std::string::npos);
+    EXPECT_TRUE(tree.Node(c).HasUnloaded);
+    EXPECT_EQ(tree.Node(c).ChildCount, 0); // no drive is read at this point
+    EXPECT_EQ(tree.RowCount(), 4);
+
+    std::vector<std::string> fixed;
+    ASSERT_TRUE(modBrowseTree::GetFixedDrives(fixed));
+    EXPECT_EQ(fixed, (std::vector<std::string>{"C:\\", "D:\\"}));
+}
+
+TEST_F(BrowseTreeTest, NoDrivesPolicyAndSkipRemovable)
+{
+    struct Case {
+        const char* name;
+        const char* userPolicy;   // nullptr: no file
+        const char* systemPolicy; // nullptr: no file
+        bool skipRemovable;
+        std::vector<std::string> drives;
+    } cases[] = {
+        {"none", nullptr, nullptr, false, {"C:\\", "D:\\", "E:\\"}},
+        {"hide D (bit 3)", "[Explorer]\nNoDrives=8\n", nullptr, false, {"C:\\", "E:\\"}},
+        {"hide C, hex, lower-case section", "[explorer]\nnodrives=0x4\n", nullptr, false, {"D:\\", "E:\\"}},
+        {"system-wide", nullptr, "[Explorer]\nNoDrives=16\n", false, {"C:\\", "D:\\"}},
+        {"user over system", "[Explorer]\nNoDrives=0\n", "[Explorer]\nNoDrives=28\n", false, {"C:\\", "D:\\", "E:\\"}},
+        {"all hidden", "[Explorer]\nNoDrives=67108863\n", nullptr, false, {}},
+        {"skip removable", nullptr, nullptr, true, {"C:\\", "D:\\"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.host("user/VexlorV3"));
+        fs::remove_all(dir.host("system/VexlorV3"));
+        if (c.userPolicy)
+            dir.writeFile("user/VexlorV3/policies.ini", c.userPolicy);
+        if (c.systemPolicy)
+            dir.writeFile("system/VexlorV3/policies.ini", c.systemPolicy);
+        modBrowseTree::SetSkipRemovable(c.skipRemovable);
+        Load();
+        EXPECT_EQ(DriveKeys(), c.drives);
+        EXPECT_TRUE(tree.Node(0).Expanded); // the root stays, open, even with no drives
+    }
+}
+
+TEST_F(BrowseTreeTest, OpeningAFolderAddsSubfoldersWithPlusBoxesOnlyWhereThereAreMore)
+{
+    dir.makeDir("c/Beta/inner/deeper");
+    dir.makeDir("c/alpha");
+    dir.writeFile("c/alpha/file.txt", "x");
+    dir.makeDir("c/Gamma");
+    dir.writeFile("c/readme.txt", "not a folder");
+    dir.makeDir("c/.hidden");
+    Load();
+    std::int32_t c = Open("C:\\");
+    EXPECT_TRUE(tree.Node(c).Expanded);
+    EXPECT_FALSE(tree.Node(c).HasUnloaded);
+    EXPECT_EQ(ChildTexts(c), (std::vector<std::string>{".hidden", "alpha", "Beta", "Gamma"}));
+
+    std::int32_t beta = Child(c, "Beta");
+    EXPECT_TRUE(tree.Node(beta).HasUnloaded);
+    EXPECT_EQ(tree.Node(beta).ChildCount, 0); // probed, not loaded
+    EXPECT_FALSE(tree.Node(Child(c, "alpha")).HasUnloaded);
+    EXPECT_FALSE(tree.Node(Child(c, "Gamma")).HasUnloaded);
+
+    // The next level loads only when that folder is opened.
+    Open("C:\\Beta\\");
+    std::int32_t inner = Child(beta, "inner");
+    ASSERT_GE(inner, 0);
+    EXPECT_TRUE(tree.Node(inner).HasUnloaded);
+    EXPECT_EQ(tree.NodePath(inner), "C:\\Beta\\inner\\");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(BrowseTreeTest, LinkedFolderLoopLoadsOneLevelAtATime)
+{
+    dir.makeDir("c/top/sub");
+    fs::create_directory_symlink(dir.host("c/top"), dir.host("c/top/loop"));
+    dir.makeDir("c/onlylink");
+    fs::create_directory_symlink(dir.host("c/top"), dir.host("c/onlylink/link"));
+    Load();
+    std::int32_t c = Open("C:\\");
+    std::int32_t top = Child(c, "top");
+    EXPECT_TRUE(tree.Node(top).HasUnloaded);
+    EXPECT_TRUE(tree.Node(Child(c, "onlylink")).HasUnloaded); // a link counts as a subfolder
+
+    Open("C:\\top\\");
+    std::int32_t loop = Child(top, "loop");
+    ASSERT_GE(loop, 0);
+    EXPECT_TRUE(tree.Node(loop).HasUnloaded); // shown openable, not probed through the link
+    EXPECT_EQ(tree.Node(loop).ChildCount, 0);
+
+    // Opening the link shows the linked folder's subfolders, itself among them, and stops.
+    std::int32_t before = tree.NodeCount();
+    Open("C:\\top\\loop\\");
+    EXPECT_EQ(ChildTexts(loop), (std::vector<std::string>{"loop", "sub"}));
+    EXPECT_EQ(tree.NodeCount(), before + 2);
+    std::int32_t again = Child(loop, "loop");
+    EXPECT_TRUE(tree.Node(again).HasUnloaded);
+    EXPECT_EQ(tree.NodePath(again), "C:\\top\\loop\\loop\\");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(BrowseTreeTest, DriveThatGoesAwayAndComesBack)
+{
+    dir.makeDir("d/data");
+    Load();
+    std::vector<std::string> selected;
+    tree.Events().FolderSelected = [&](const std::string& folder) { selected.push_back(folder); };
+    std::int32_t d = Open("D:\\");
+    ASSERT_EQ(tree.Node(d).ChildCount, 1);
+
+    fs::rename(dir.host("d"), dir.host("d-away"));
+    EXPECT_EQ(tree.SelectRow(tree.NodeRow(d)), 0);
+    EXPECT_TRUE(tree.Node(d).Unavailable);
+    EXPECT_EQ(tree.Node(d).ChildCount, 0);
+    EXPECT_EQ(tree.CurrentNode(), 0);
+    EXPECT_EQ(selected.back(), "Computer");
+
+    // While a key is held, moving onto the missing drive skips it without testing it.
+    std::int32_t c = tree.FindNodeByKey("C:\\");
+    tree.SelectRow(tree.NodeRow(c));
+    tree.SetKeyHeld(true);
+    EXPECT_EQ(tree.SelectRow(tree.NodeRow(d)), tree.FindNodeByKey("E:\\"));
+    tree.SetKeyHeld(false);
+
+    fs::rename(dir.host("d-away"), dir.host("d"));
+    EXPECT_EQ(tree.SelectRow(tree.NodeRow(d)), d);
+    EXPECT_FALSE(tree.Node(d).Unavailable);
+    EXPECT_TRUE(tree.Node(d).HasUnloaded);
+    EXPECT_FALSE(tree.Node(d).Expanded);
+    EXPECT_EQ(selected.back(), "D:\\");
+    Open("D:\\");
+    EXPECT_EQ(ChildTexts(d), (std::vector<std::string>{"data"}));
+}
+
+TEST_F(BrowseTreeTest, MissingDriveIsNeverReadAndLosesItsPlusBox)
+{
+    Load();
+    fs::remove_all(dir.host("e"));
+    std::int32_t e = Open("E:\\");
+    EXPECT_FALSE(tree.Node(e).HasUnloaded);
+    EXPECT_EQ(tree.Node(e).ChildCount, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(BrowseTreeTest, UnreadableSubfolderReportsAndLoadingCarriesOn)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every folder";
+    dir.makeDir("c/closed/inside");
+    dir.makeDir("c/open/inside");
+    fs::permissions(dir.host("c/closed"), fs::perms::none);
+    Load();
+    std::int32_t c = Open("C:\\");
+    fs::permissions(dir.host("c/closed"), fs::perms::owner_all);
+    EXPECT_EQ(ChildTexts(c), (std::vector<std::string>{"closed", "open"}));
+    EXPECT_TRUE(tree.Node(Child(c, "open")).HasUnloaded);
+    EXPECT_FALSE(tree.Node(Child(c, "closed")).HasUnloaded);
+    EXPECT_EQ(messages.size(), 1u); // the probe of the unreadable folder
+}
+
+TEST_F(BrowseTreeTest, RenameTreeFolderChangesTheCaptionAndThePathsBelow)
+{
+    dir.makeDir("c/old/child");
+    Load();
+    Open("C:\\");
+    Open("C:\\old\\");
+    modBrowseTree::RenameTreeFolder("C:\\old", "new");
+    std::int32_t child = tree.FindNodeByPath("C:\\new\\child\\").node;
+    EXPECT_EQ(tree.NodePath(child), "C:\\new\\child\\");
+}
+
+} // namespace
