@@ -87,7 +87,7 @@ void BM_RepaintPageOf40Rows(benchmark::State& state)
     setup.scrollTreeY = vertical;
     setup.picImageListTree = &scratch;
     setup.width = 300;
-    CreateTree(tree, setup);
+    SetUpTree(tree, setup);
     QImage icon(16, 16, QImage::Format_RGB32);
     icon.fill(qRgb(200, 160, 40));
     tree.AddImage("folder", &icon, 0);

@@ -28,6 +28,8 @@ CKivTree::~CKivTree()
 {
     for (const QMetaObject::Connection& c : m_connections)
         QObject::disconnect(c);
+    if (m_surfaceAlive)
+        m_surfaceAlive->hooks() = widgets::SurfaceHooks{};
     m_nodes.clear();
     m_rowNode.clear();
     m_nodeRow.clear();

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include <QMetaObject>
+#include <QPointer>
+#include <Qt>
 
 class QImage;
 class QMimeData;
@@ -184,6 +186,15 @@ public:
     bool VerticalBarShown() const { return m_view.verticalShown; }
     QScrollBar* HorizontalBar() const { return m_horizontal; }
     QScrollBar* VerticalBar() const { return m_vertical; }
+    // Mouse and focus (CKivTreeInput.cpp); Attach routes the surface's events here.
+    // Hit tests give the row whose plus/minus box or node box holds the point, else -1.
+    std::int32_t PlusMinusHitTest(int x, int y) const;
+    std::int32_t NodeHitTest(int x, int y) const;
+    void OnMouseDown(int x, int y);
+    void OnMouseUp(Qt::MouseButton button, int x, int y);
+    void OnDoubleClick();
+    bool FullHit() const { return m_fullHit; }
+
     // The scroll events of the bars (also called by the bars' signals).
     void OnHorizontalScroll(int value);
     void OnVerticalScroll(int value);
@@ -207,6 +218,7 @@ private:
     void RedrawNode(std::int32_t node);
     void PlaceScrollBars();
     void ReadClientSize();
+    void AttachInput();
 
     std::vector<TreeNode> m_nodes;
     std::vector<std::int32_t> m_rowNode;
@@ -224,6 +236,7 @@ private:
 
     widgets::CImgList m_images;
     widgets::DrawSurface* m_surface = nullptr;
+    QPointer<widgets::DrawSurface> m_surfaceAlive; // to let go of its hooks if it outlives the tree
     QScrollBar* m_horizontal = nullptr;
     QScrollBar* m_vertical = nullptr;
     std::vector<QMetaObject::Connection> m_connections;
@@ -239,4 +252,6 @@ private:
     std::uint8_t m_style = TreeStyleIcons | TreeStylePlusMinus | TreeStyleLines;
     std::string m_fontName;
     bool m_focused = false;
+    std::int32_t m_lastHitRow = -1;
+    bool m_fullHit = false;
 };

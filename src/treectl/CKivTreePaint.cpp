@@ -17,7 +17,10 @@ void CKivTree::Attach(widgets::DrawSurface* surface, QScrollBar* horizontal, QSc
         QObject::disconnect(c);
     m_connections.clear();
 
+    if (m_surfaceAlive && m_surfaceAlive != surface)
+        m_surfaceAlive->hooks() = widgets::SurfaceHooks{};
     m_surface = surface;
+    m_surfaceAlive = surface;
     m_horizontal = horizontal;
     m_vertical = vertical;
     m_sortChildren = sortChildren;
@@ -51,6 +54,7 @@ void CKivTree::Attach(widgets::DrawSurface* surface, QScrollBar* horizontal, QSc
                                                  [this](int value) { OnVerticalScroll(value); }));
     }
     PlaceScrollBars();
+    AttachInput();
     // Node captions were measured before the surface's font was known.
     for (TreeNode& t : m_nodes)
         t.TextWidth = MeasureText(t.Text);

@@ -22,7 +22,7 @@ QImage UnavailablePicture()
     return image;
 }
 
-void CreateTree(CKivTree& tree, const TreeSetup& setup)
+void SetUpTree(CKivTree& tree, const TreeSetup& setup)
 {
     if (setup.picImageListTree) {
         setup.picImageListTree->SetBackColor(kTreeMaskColour);

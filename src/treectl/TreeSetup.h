@@ -33,6 +33,7 @@ struct TreeSetup {
 // The 16 x 16 picture drawn over the icon of a drive that is not ready, on the mask colour.
 QImage UnavailablePicture();
 
-// Sets the tree up on its surface as the main window does at start-up (CreateTree). The host
-// then calls BrowseFolders (or modBrowseTree::LoadTree and SetFolderMode) to fill it.
-void CreateTree(CKivTree& tree, const TreeSetup& setup);
+// Sets the tree up on its surface as the main window does at start-up. The host
+// then calls BrowseFolders (or modBrowseTree::LoadTree and SetFolderMode) to fill it. Named
+// apart from the main window's own CreateTree, which calls it.
+void SetUpTree(CKivTree& tree, const TreeSetup& setup);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 
 using platform::Colour;
 
@@ -36,7 +39,7 @@ struct PaintedTree {
         setup.picImageListTree = &scratch;
         setup.backColour = kWhite;
         setup.width = width;
-        CreateTree(tree, setup);
+        SetUpTree(tree, setup);
         QImage red(16, 16, QImage::Format_RGB32);
         red.fill(qRgb(255, 0, 0));
         tree.AddImage("red", &red, 0);
@@ -224,6 +227,43 @@ TEST(TreePaint, ScrollBarsAndTheCornerBetweenThem)
     EXPECT_EQ(t.At(v.clientWidth - v.verticalBarWidth, v.clientHeight - v.horizontalBarHeight), t.Face());
     EXPECT_EQ(t.horizontal->maximum(), v.widestContent + v.verticalBarWidth - v.clientWidth);
     EXPECT_EQ(t.horizontal->width(), v.clientWidth - v.verticalBarWidth);
+}
+
+TEST(TreeInput, ClicksHitBoxesAndCaptionsFromThePaintedGeometry)
+{
+    PaintedTree t(200, 160);
+    t.AddStandardNodes();
+    t.tree.Redraw();
+    std::vector<std::string> selected;
+    std::vector<bool> popups;
+    t.tree.Events().FolderSelected = [&](const std::string& folder) { selected.push_back(folder); };
+    t.tree.Events().QueryPopup = [&](bool fullHit, int, int) { popups.push_back(fullHit); };
+
+    NodeGeometry open = t.tree.GeometryOf(t.open);
+    EXPECT_EQ(t.tree.PlusMinusHitTest(open.plusMinus.left + 8, open.plusMinus.top + 8), t.tree.NodeRow(t.open));
+    EXPECT_EQ(t.tree.PlusMinusHitTest(open.plusMinus.left + 9, open.plusMinus.top), -1);
+    EXPECT_EQ(t.tree.PlusMinusHitTest(0, t.tree.Metrics().halfRow), -1); // the root has no box
+
+    // A click on the caption selects; a right click there asks for the folder's menu.
+    t.tree.OnMouseDown(open.caption.left + 3, open.y0 + 5);
+    t.tree.OnMouseUp(Qt::RightButton, open.caption.left + 3, open.y0 + 5);
+    EXPECT_EQ(t.tree.CurrentNode(), t.open);
+    EXPECT_EQ(selected.back(), "C:\\Open\\");
+    EXPECT_TRUE(popups.back());
+
+    // Right of the caption: nothing is hit, the current folder is reported again.
+    t.tree.OnMouseDown(open.caption.right + 10, open.y0 + 5);
+    t.tree.OnMouseUp(Qt::RightButton, open.caption.right + 10, open.y0 + 5);
+    EXPECT_EQ(t.tree.CurrentNode(), t.open);
+    EXPECT_EQ(selected.size(), 2u);
+    EXPECT_FALSE(popups.back());
+
+    // A click on the minus box closes the folder; a double click on the caption opens it again.
+    t.tree.OnMouseDown(open.plusMinus.left + 4, open.plusMinus.top + 4);
+    EXPECT_FALSE(t.tree.Node(t.open).Expanded);
+    t.tree.OnMouseDown(open.caption.left + 3, open.y0 + 5);
+    t.tree.OnDoubleClick();
+    EXPECT_TRUE(t.tree.Node(t.open).Expanded);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST(TreeSnapshot, WritesThePaintedTreeWhenAsked)
     setup.scrollTreeY = vertical;
     setup.picImageListTree = &scratch;
     setup.width = 240;
-    CreateTree(tree, setup);
+    SetUpTree(tree, setup);
     modBrowseTree::LoadTree(tree);
     tree.SetFolderMode(true);
     tree.Redraw();
