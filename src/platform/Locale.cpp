@@ -38,13 +38,11 @@ std::string EnvironmentLocaleName(LocaleCategory category)
 }
 
 // "de_DE.UTF-8@euro" -> "de_DE"; the C locale and its aliases -> "en_US".
-std::string NormaliseLocaleName(std::string name)
+std::string NormaliseLocaleName(const std::string& raw)
 {
-    const auto cut = name.find_first_of(".@");
-    if (cut != std::string::npos)
-        name.erase(cut);
+    const std::string name = raw.substr(0, raw.find_first_of(".@"));
     if (name.empty() || name == "C" || name == "POSIX")
-        return "en_US";
+        return std::string("en_US");
     return name;
 }
 
@@ -228,7 +226,9 @@ std::string FormatInteger(std::int64_t value)
 {
     if (value >= 0)
         return FormatUnsigned(static_cast<std::uint64_t>(value));
-    return "-" + FormatUnsigned(0 - static_cast<std::uint64_t>(value));
+    std::string out(1, '-');
+    out += FormatUnsigned(0 - static_cast<std::uint64_t>(value));
+    return out;
 }
 
 std::string FormatNumber(double value, int decimals)
@@ -237,17 +237,15 @@ std::string FormatNumber(double value, int decimals)
         return std::to_string(value);
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    std::string sign;
-    if (!text.empty() && text[0] == '-') {
-        text.erase(0, 1);
-        // -0.00 is printed as 0.00: a rounded-away sign carries no meaning
-        if (text.find_first_not_of("0.") != std::string::npos)
-            sign = "-";
-    }
+    const bool negative = buffer[0] == '-';
+    const std::string text = buffer + (negative ? 1 : 0);
     const auto& conv = CurrentLocale(LocaleCategory::Numeric);
     const auto dot = text.find('.');
-    std::string out = sign + Group(text.substr(0, dot), conv.thousandsSeparator);
+    std::string out;
+    // -0.00 is printed as 0.00: a rounded-away sign carries no meaning
+    if (negative && text.find_first_not_of("0.") != std::string::npos)
+        out += '-';
+    out += Group(text.substr(0, dot), conv.thousandsSeparator);
     if (dot != std::string::npos)
         out += conv.decimalSeparator + text.substr(dot + 1);
     return out;

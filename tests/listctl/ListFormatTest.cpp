@@ -231,7 +231,7 @@ TEST_F(ListFormat, FindCountsFilesFound)
     int flags = 0;
     ASSERT_TRUE(m_list.LoadJob(ListJob::Find, "", "*", AllDrives::Yes, flags));
     for (int i = 0; i < 1234; ++i)
-        m_list.AddRow("f" + std::to_string(i), 0, 0);
+        m_list.AddRow(std::string("f").append(std::to_string(i)), 0, 0);
     EXPECT_EQ(m_list.StatusObjectsText(), "1,234 file(s) found");
 }
 
