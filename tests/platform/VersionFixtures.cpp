@@ -41,7 +41,8 @@ void WriteWide(std::string& out, const Node& n)
     const std::size_t start = out.size();
     AddU16(out, 0);
     AddU16(out, 0);
-    AddU16(out, std::uint16_t(n.typeWord >= 0 ? n.typeWord : (n.kind == Value::Text ? 1 : 0)));
+    // As the common resource compiler writes them: 1 for texts and containers, 0 for binary values.
+    AddU16(out, std::uint16_t(n.typeWord >= 0 ? n.typeWord : (n.kind == Value::Binary ? 0 : 1)));
     AddWide(out, n.key);
     Pad4(out);
     std::uint16_t valueLength = 0;

@@ -14,7 +14,7 @@ struct Node {
     Value kind = Value::None;
     std::string value;            // bytes for Binary; UTF-8 for Text
     std::vector<Node> children;
-    int typeWord = -1;            // wide only: -1 gives 1 for text values, 0 otherwise
+    int typeWord = -1;            // wide only: -1 gives 0 for binary values, 1 otherwise
     int declaredValueLength = -1; // -1: what the value really holds
 };
 
