@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("VexlorV3");
     widgets::InstallQtMessagePresenter();
+    widgets::SupplyStyleMetrics();
 
     // The one optional argument is the start folder; further words belong to it (a path with
     // blanks given without quotes), as a Windows command line would hand them over.
