@@ -12,7 +12,7 @@ int RunIcons(const Args& args);
 const std::vector<Command>& AllCommands()
 {
     static const std::vector<Command> commands = {
-        {"list", "FOLDER: the folder's entries, one tab-separated line per row", RunList},
+        {"list", "[--formatted] [--headers] [--sort TITLE]... [--size-format N] ... FOLDER: the folder's rows", RunList},
         {"settings", "--defaults | --roundtrip FILE: the settings file walk", RunSettings},
         {"version", "[--fixed | --item NAME] FILE: the version resource's items", RunVersion},
         {"icons", "[--extract N OUT.png] FILE: the number of icons, or icon N as a PNG", RunIcons},

@@ -1,0 +1,131 @@
+// The engine tool as a user runs it: a real process on real folders.
+#include "support/TempDir.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using testsupport::TempDir;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+CliRun RunCli(const QStringList& args, const std::string& drives = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!drives.empty())
+        env.insert("VEXLOR_DRIVES", QString::fromStdString(drives));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VEXLOR_CLI_PATH), args);
+    p.waitForFinished(60000);
+    CliRun r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput().toStdString();
+    r.err = p.readAllStandardError().toStdString();
+    return r;
+}
+
+std::vector<std::vector<std::string>> Rows(const std::string& out)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find('\n', start);
+        if (end == std::string::npos)
+            end = out.size();
+        std::vector<std::string> cells;
+        std::size_t c = start;
+        for (std::size_t tab; (tab = out.find('\t', c)) < end; c = tab + 1)
+            cells.push_back(out.substr(c, tab - c));
+        cells.push_back(out.substr(c, end - c));
+        rows.push_back(cells);
+        start = end + 1;
+    }
+    return rows;
+}
+
+const std::vector<std::string>* Find(const std::vector<std::vector<std::string>>& rows, const std::string& name)
+{
+    for (const auto& r : rows)
+        if (!r.empty() && r[0] == name)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(CliList, PrintsEveryKindOfEntryByteForByte)
+{
+    TempDir dir;
+    dir.writeFile("plain.txt", "12345");
+    dir.makeDir("folder");
+    dir.writeFile(".hidden", "x");
+    const std::string ro = dir.writeFile("readonly.txt", "ro");
+    ::chmod(ro.c_str(), 0444);
+    const std::string badName = "bad\xff" "name";
+    dir.writeFile(badName, "abc");
+    ASSERT_EQ(::symlink("plain.txt", dir.host("link.txt").c_str()), 0);
+
+    const CliRun r = RunCli({"list", QString::fromStdString(dir.path())});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = Rows(r.out);
+    ASSERT_EQ(rows.size(), 6u) << r.out;
+    for (const auto& row : rows)
+        ASSERT_EQ(row.size(), 7u) << row[0];
+
+    const struct { std::string name, size, attr; } expected[] = {
+        {"plain.txt", "5", "----A"}, {"folder", "", "---D-"},   {".hidden", "1", "-H--A"},
+        {"readonly.txt", "2", "R---A"}, {badName, "3", "----A"}, {"link.txt", "5", "----A"},
+    };
+    for (const auto& e : expected) {
+        const auto* row = Find(rows, e.name);
+        ASSERT_NE(row, nullptr) << e.name;
+        EXPECT_EQ((*row)[1], e.size) << e.name;
+        EXPECT_EQ((*row)[6], e.attr) << e.name;
+        EXPECT_EQ((*row)[4].size(), 16u) << "last-write time as 16 hex digits: " << e.name;
+    }
+    EXPECT_EQ((*Find(rows, "folder"))[2], "File folder");
+}
+
+TEST(CliList, MissingFolderIsAnErrorWithStatus2)
+{
+    TempDir dir;
+    const CliRun r = RunCli({"list", "C:\\does\\not\\exist"}, "C:=" + dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_FALSE(r.err.empty());
+}
+
+TEST(CliList, FormattedSortedWithHeaders)
+{
+    TempDir dir;
+    dir.writeFile("b.txt", std::string(2048, 'x'));
+    dir.writeFile("a.txt", "1");
+    dir.makeDir("zfolder");
+    const CliRun r = RunCli({"list", "--sort", "Name", "--headers", "--formatted", QString::fromStdString(dir.path())});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = Rows(r.out);
+    ASSERT_GE(rows.size(), 4u) << r.out;
+    EXPECT_EQ(rows[0][0], "Name");
+    // Folders first, then files by name.
+    EXPECT_EQ(rows[1][0], "zfolder");
+    EXPECT_EQ(rows[2][0], "a.txt");
+    EXPECT_EQ(rows[3][0], "b.txt");
+}
+
+TEST(CliHelp, ListsTheCommands)
+{
+    const CliRun r = RunCli({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* command : {"list", "settings", "version", "icons"})
+        EXPECT_NE(r.out.find(command), std::string::npos) << command;
+    EXPECT_EQ(RunCli({"no-such-command"}).status, 2);
+}
