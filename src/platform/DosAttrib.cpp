@@ -178,6 +178,8 @@ DosAttribRead ReadDosAttribAt(int dirFd, std::string_view dirPath, const char* n
         path += name;
         n = getxattr(path.c_str(), kDosAttribName, buffer, sizeof buffer);
     }
+    if (n < 0 && errno == ENOTSUP)
+        return DosAttribRead::Unsupported;
     if (n <= 0)
         return DosAttribRead::Absent;
     return DecodeDosAttrib(std::string_view(buffer, static_cast<std::size_t>(n)), info)

@@ -26,6 +26,7 @@ struct FindFile::State {
     detail::WildcardPattern pattern;
     int nextDot = 2;        // 0 ".", 1 "..", 2 the stream itself
     bool singleEntry = false;
+    bool noDosAttrib = false; // the folder's file system keeps no user attributes
 
     bool advance(FindRecord& record);
 };
@@ -37,7 +38,7 @@ bool FindFile::State::advance(FindRecord& record)
     const int fd = dirfd(dir);
     while (nextDot < 2) {
         const char* name = nextDot++ == 0 ? "." : "..";
-        if (pattern.matches(name) && detail::FillRecordAt(fd, dirPath, name, {}, record) == 0) {
+        if (pattern.matches(name) && detail::FillRecordAt(fd, dirPath, name, {}, record, &noDosAttrib) == 0) {
             record.name = name;
             return true;
         }
@@ -49,7 +50,7 @@ bool FindFile::State::advance(FindRecord& record)
         if (!pattern.matches(name))
             continue;
         // An entry removed between readdir and the lookup is simply not listed.
-        if (detail::FillRecordAt(fd, dirPath, name, name, record) != 0)
+        if (detail::FillRecordAt(fd, dirPath, name, name, record, &noDosAttrib) != 0)
             continue;
         record.name = name;
         return true;

@@ -24,11 +24,12 @@ bool DecodeDosAttrib(std::string_view blob, DosInfo& info);
 std::string EncodeDosAttrib(const DosInfo& info);
 
 // Result of reading the attribute of one file.
-enum class DosAttribRead { Found, Absent };
+enum class DosAttribRead { Found, Absent, Unsupported };
 
 // Reads and decodes the attribute of the entry name in the folder dirFd (links followed).
 // dirPath is that folder's host path, used when the kernel cannot read relative to dirFd.
-// With dirFd AT_FDCWD, name is a whole host path and dirPath is ignored.
+// With dirFd AT_FDCWD, name is a whole host path and dirPath is ignored. Unsupported: the
+// file system keeps no user attributes at all.
 DosAttribRead ReadDosAttribAt(int dirFd, std::string_view dirPath, const char* name, DosInfo& info);
 
 // The raw attribute of a host path: true and the bytes when present.

@@ -22,7 +22,7 @@ FileTime ToFileTime(const struct statx_timestamp& ts)
 } // namespace
 
 int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::string_view hiddenName,
-                 FindRecord& record)
+                 FindRecord& record, bool* noDosAttrib)
 {
     struct statx own;
     if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, kWanted, &own) != 0)
@@ -38,7 +38,13 @@ int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::str
             dangling = true;
     }
     DosInfo dos;
-    const bool hasDos = !dangling && ReadDosAttribAt(dirFd, dirPath, name, dos) == DosAttribRead::Found;
+    bool hasDos = false;
+    if (!dangling && !(noDosAttrib && *noDosAttrib)) {
+        const DosAttribRead read = ReadDosAttribAt(dirFd, dirPath, name, dos);
+        hasDos = read == DosAttribRead::Found;
+        if (noDosAttrib && read == DosAttribRead::Unsupported)
+            *noDosAttrib = true;
+    }
     // A dangling link has nothing to follow: it is shown as an empty file.
     const std::uint32_t mode = dangling ? (S_IFREG | (own.stx_mode & 07777) | S_IWUSR) : st->stx_mode;
     record.attributes = ComposeAttributes(mode, hiddenName, hasDos ? &dos : nullptr);

@@ -20,8 +20,10 @@ bool IsDotHidden(std::string_view name);
 // Fills every field of record except name from the entry name in dirFd (AT_FDCWD with a
 // whole host path works too). A link is not followed for isLink, followed for type, size,
 // times and attributes; a dangling link reads as a file of size 0 with the link's own times.
-// hiddenName: see ComposeAttributes. Returns 0 or the errno of the failed lookup.
+// hiddenName: see ComposeAttributes. noDosAttrib, when given, is set once the file system turns
+// out to keep no user attributes, and skips the read while set (a listing asks once per folder).
+// Returns 0 or the errno of the failed lookup.
 int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::string_view hiddenName,
-                 FindRecord& record);
+                 FindRecord& record, bool* noDosAttrib = nullptr);
 
 } // namespace platform::detail
