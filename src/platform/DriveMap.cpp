@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -248,7 +249,10 @@ std::vector<Drive> DrivesFromSpec(const std::string& spec, const std::vector<Mou
         if (folder.empty() || folder[0] != '/')
             continue;
         d.hostRoot = NormalizedRoot(folder);
-        if (const MountEntry* m = MountHolding(mounts, d.hostRoot)) {
+        // The mount is looked up where the folder really lives: "/tmp" may be a link elsewhere.
+        char real[PATH_MAX];
+        const std::string where = realpath(d.hostRoot.c_str(), real) ? std::string(real) : d.hostRoot;
+        if (const MountEntry* m = MountHolding(mounts, where)) {
             d.fsType = m->fsType;
             d.device = m->source;
             if (!typed)
