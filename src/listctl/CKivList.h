@@ -7,18 +7,31 @@
 // Cells are kept in native form (names as bytes, numbers and file times as 64-bit values, texts
 // pooled per column). EncodedCell() rebuilds the exact text encoding the sort order is defined
 // by, and the sort compares the native values so that it orders rows exactly as those texts would.
+#include "listctl/ListGeometry.h"
 #include "listctl/ListLoader.h"
+#include "platform/Desktop.h"
 #include "platform/WinTypes.h"
+
+#include <QCursor>
+#include <QMetaObject>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+class QLineEdit;
+class QScrollBar;
 
 namespace listctl::detail {
 class CellStore;
 }
+namespace widgets {
+class CImgList;
+class DrawSurface;
+} // namespace widgets
 
 enum class ListJob : std::int16_t { Browse = 0, Find = 1, Drives = 2 };
 enum class ColumnType : std::int16_t { Text = 0, Number = 1, Date = 2 };
@@ -212,6 +225,79 @@ public:
     void SortBy(int column, SortToggle toggle);
     void OriginalOrder();
 
+    // ---- Surface, painting and scrolling (CKivListPaint*.cpp, CKivListScroll.cpp) -----------
+    // Binds the surface and its companions: the two scroll bars (children of the surface, placed
+    // and sized by the list), the pointer shown over column dividers and the rename editor. Any
+    // may be null; without a surface painting does nothing. A second call rebinds.
+    void Attach(widgets::DrawSurface* surface, QScrollBar* hScroll, QScrollBar* vScroll,
+                const QCursor* dragCursorPicture, QLineEdit* editBox);
+    widgets::DrawSurface* Surface() const { return m_surface; }
+    QScrollBar* HScroll() const { return m_hScroll; }
+    QScrollBar* VScroll() const { return m_vScroll; }
+    QLineEdit* EditBox() const { return m_editBox; }
+    const QCursor& DragCursor() const { return m_dragCursor; }
+    // The list's image strip (icons of rows that do not come from the system list). backColour
+    // -1 is the window colour. Ignored once initialised; picture null: the list keeps a hidden
+    // scratch surface of its own.
+    void InitIcons(int width, int height, bool masked, std::int32_t backColour,
+                   widgets::DrawSurface* picture = nullptr);
+    widgets::CImgList* Images() const { return m_images.get(); }
+
+    void PaintHeader(int flags);
+    // title drawn in rect (a title rectangle), with the sort arrow when column is the sort column.
+    void DrawHeaderCell(const std::string& title, ListRect rect, int column);
+    void PressHeader(int column, bool pressed);
+    bool HeaderPressed() const { return m_headerPressed; }
+    // Page-relative rows first..last (inclusive).
+    void PaintRows(int first, int last);
+    void PaintNameCell(int row, int position, bool erase);
+    void DrawRowIcon(int row, int x, int y);
+    void DrawCell(int column, int row, const ListRect& rect);
+    void ClearListArea();
+    // Moves the page by the rows the top row changed since the last paint, when that reuses
+    // pixels; first and last then name the exposed page rows still to paint.
+    bool ScrollByBlit(int& first, int& last);
+    void UpdateScrollBars();
+    void ScrollToRow(int top);
+    void ScrollToX(int x);
+    void EnsureVisible(int position);
+    // Hides the rename editor if it is open.
+    void CloseRenameEditor();
+
+    platform::Colour BackColor() const { return m_backColour; }
+    platform::Colour ForeColor() const { return m_foreColour; }
+    void SetBackColor(Repaint repaint, platform::Colour colour);
+    void SetForeColor(platform::Colour colour);
+    const std::string& FontName() const { return m_fontName; }
+    void SetFontName(Repaint repaint, const std::string& name);
+
+    // Position and outer size of the surface in pixels; omitted values keep the present ones.
+    void Move(std::optional<int> left, std::optional<int> top, std::optional<int> width,
+              std::optional<int> height, Repaint repaint);
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+
+    // The surface gained or lost the input focus.
+    void OnFocusChanged(bool hasFocus);
+    // Set by the input code: the last cursor move jumped more than one row.
+    bool CursorJumped() const { return m_cursorJumped; }
+    void SetCursorJumped(bool jumped) { m_cursorJumped = jumped; }
+    // Set by the header code while a divider or a header is dragged or pressed.
+    bool HeaderTracking() const { return m_headerTracking; }
+    void SetHeaderTracking(bool tracking) { m_headerTracking = tracking; }
+
+    // The geometry painting uses; hit tests ask the same.
+    const listctl::ListMetrics& Metrics() const { return m_metrics; }
+    const listctl::ListView& View() const { return m_view; }
+    // The name box of the row at a display position, where PaintNameCell draws it.
+    ListRect NameRectAt(int position) const;
+    // Pixel width of the row's name as its box measures it.
+    int NameTextWidth(int row) const;
+    // Recomputes the header rectangles of the columns and the total width.
+    void LayoutColumns();
+
     // ---- Typed access for formatting, painting and input ----------------------------------
     const ListColumn& Column(int column) const { return m_columns[column]; }
     ListColumn& Column(int column) { return m_columns[column]; }
@@ -277,6 +363,14 @@ private:
     int secondaryColumn(int column) const;
     // Painting of the attached surface; does nothing while none is attached.
     void paint(int flags);
+    void readSurfaceSize();
+    void placeScrollBars();
+    void applyScrollState(const listctl::ScrollBarState& state);
+    void syncBarValue(QScrollBar* bar, int value);
+    void onVerticalValue(int value);
+    void onHorizontalValue(int value);
+    void detachSurface();
+    int headerTextHeight() const;
 
     CKivListEvents m_events;
     ListLoader* m_loader = nullptr;
@@ -320,4 +414,45 @@ private:
     bool m_bytesDue = false;
     double m_driveCapacityTotal = 0;
     double m_driveFreeTotal = 0;
+
+    // Painting state.
+    widgets::DrawSurface* m_surface = nullptr;
+    QScrollBar* m_hScroll = nullptr;
+    QScrollBar* m_vScroll = nullptr;
+    QLineEdit* m_editBox = nullptr;
+    QCursor m_dragCursor;
+    std::shared_ptr<widgets::CImgList> m_images;
+    std::shared_ptr<widgets::DrawSurface> m_iconScratch;
+    listctl::ListMetrics m_metrics;
+    listctl::ListView m_view;
+    platform::Colour m_backColour = 0x00FFFFFF;
+    platform::Colour m_foreColour = 0x00000000;
+    platform::Colour m_btnFace = 0x00C0C0C0;
+    platform::Colour m_btnText = 0x00000000;
+    platform::Colour m_btnShadow = 0x00808080;
+    platform::Colour m_highlight = 0x00800000;
+    platform::Colour m_highlightText = 0x00FFFFFF;
+    std::string m_fontName = "MS Sans Serif";
+    bool m_transparentIcons = false;
+    bool m_headerPressed = false;
+    bool m_headerTracking = false;
+    bool m_cursorJumped = false;
+    bool m_inPendingInput = false;
+    bool m_updatingBars = false;
+    std::int32_t m_prevTop = 0;
+    int m_twipsPerPixel = 15;
+    std::size_t m_laidOutColumns = 0;
+    std::vector<QMetaObject::Connection> m_connections;
+
+    // Unbinds the surface's hooks and the bars' signals before anything else of the list goes,
+    // so no event reaches a list that is being destroyed. Declared last: destroyed first.
+    struct DetachOnDestroy {
+        std::function<void()> run;
+        ~DetachOnDestroy()
+        {
+            if (run)
+                run();
+        }
+    };
+    DetachOnDestroy m_detach;
 };

@@ -1,4 +1,4 @@
-// CKivList: Redraw's non-painting part (status events) and the hook where painting happens.
+// CKivList: Redraw's non-painting part (status events); painting itself is in CKivListPaint.cpp.
 #include "listctl/CKivList.h"
 
 void CKivList::Redraw(int flags)
@@ -24,10 +24,4 @@ void CKivList::Redraw(int flags)
         RaiseStatusBytes(-1);
     }
     m_repaintCounter = 0;
-}
-
-void CKivList::paint(int flags)
-{
-    // Painting of the attached surface goes here; a headless list has nothing to draw.
-    (void)flags;
 }
