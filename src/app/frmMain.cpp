@@ -4,6 +4,7 @@
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
 #include "listing/modBrowseList.h"
+#include "platform/Desktop.h"
 #include "platform/Locations.h"
 #include "treectl/CKivTree.h"
 #include "treectl/modBrowseTree.h"
@@ -121,6 +122,12 @@ void frmMain::CreateList()
         else
             QApplication::restoreOverrideCursor();
     };
+    // The owner-drawn list on picList, with its own scroll bars and the rename editor.
+    m_list->InitIcons(16, 16, true, -1);
+    m_list->Attach(picList, m_listH, m_listV, nullptr, txtEdit);
+    m_list->SetBackColor(Repaint::No, platform::GetSysColor(platform::COLOR_WINDOW));
+    m_list->SetForeColor(platform::GetSysColor(platform::COLOR_WINDOWTEXT));
+    m_list->SetFontName(Repaint::No, "MS Sans Serif");
 }
 
 void frmMain::SetJob(ListJob job)
@@ -209,6 +216,8 @@ void frmMain::layoutControls()
     lblBytes->setGeometry(117, 4, 300, 16);
     if (m_tree)
         m_tree->Move(0, 0, split, statusTop, TreeRedraw::Yes);
+    if (m_list)
+        m_list->Move(split + 3, 0, std::max(0, w - split - 3), statusTop, Repaint::Yes);
 }
 
 bool frmMain::Form_QueryUnload()
