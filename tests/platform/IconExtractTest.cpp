@@ -3,12 +3,15 @@
 #include "VersionFixtures.h"
 
 #include "platform/IconExtract.h"
+#include "platform/VersionLibrary.h"
 #include "support/TempDir.h"
 
 #include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -136,6 +139,12 @@ TEST_F(IconFiles, DamagedOrForeignFilesHaveNoIcons)
         EXPECT_TRUE(image.isNull() || image.size() == QSize(32, 32)) << n;
     }
     EXPECT_EQ(platform::ExtractIconCountFromHostFile(m_dir.path()), 0u); // a folder
+    // A named pipe without a writer: refused at once instead of waiting for data.
+    const std::string fifo = m_dir.host("pipe.exe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(platform::ExtractIconCountFromHostFile(fifo), 0u);
+    platform::VersionBlockBytes block;
+    EXPECT_FALSE(platform::ReadVersionBlockFromHostFile(fifo, block));
     EXPECT_EQ(platform::ExtractIconCountFromHostFile(m_dir.host("absent.exe")), 0u);
 }
 

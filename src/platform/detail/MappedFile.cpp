@@ -39,7 +39,9 @@ void MappedFile::release()
 bool MappedFile::open(const std::string& hostPath)
 {
     release();
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // O_NONBLOCK: opening a named pipe must not wait for a writer; non-regular files are
+    // refused right after.
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         SetLastError(ErrorFromErrno(errno));
         return false;

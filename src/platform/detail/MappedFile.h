@@ -1,5 +1,7 @@
 #pragma once
 // A read-only memory map of one host file, unmapped when the object ends.
+// NOTE: a file truncated by another process while it is mapped would fault on access; the
+// readers hold a map only for the few microseconds of one query.
 #include "platform/detail/ByteView.h"
 
 #include <string>
