@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -42,6 +43,15 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     lblSelFile = new QLabel(picStatus);
     lblMode = new QLabel(picStatus);
     setCaption({});
+
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                          : QRect(0, 0, 1024, 768);
+    m_settings = std::make_unique<settings::SettingsEngine>(settings::ScreenSize{screen.width(), screen.height()},
+                                                            settings::SettingsEngine::DefaultSettingsFile());
+    m_menus = std::make_unique<MainMenus>(menuBar(), this);
+    m_views = new ViewMenus(*m_menus, *m_settings, this);
+    m_views->JobShown = [this](const std::string& name) { lblMode->setText(QString::fromStdString(name)); };
+    connect(m_menus->menExit, &QAction::triggered, this, &QWidget::close);
 }
 
 frmMain::~frmMain() { Form_Unload(); }
@@ -88,7 +98,7 @@ void frmMain::measureScreen()
 void frmMain::makeReportFolder()
 {
     m_reportFolder = modDFileInfo::EnsureFolder(platform::ReportFolder());
-    // The Go menu's "&Report Folder" item follows m_reportFolder once the menus exist.
+    m_menus->menReport->setVisible(!m_reportFolder.empty());
 }
 
 void frmMain::installWheelHook()
@@ -97,9 +107,17 @@ void frmMain::installWheelHook()
     // route them to the tree or the list, which their surfaces do themselves.
 }
 
-void frmMain::defineFixedTables() {}
+void frmMain::defineFixedTables()
+{
+    m_views->DefineJobColumns();
+    m_views->BuildViewMenus();
+}
 
-void frmMain::loadSettings() {}
+void frmMain::loadSettings()
+{
+    m_settings->LoadSettings(settings::LoadMode::Start);
+    m_views->ApplyLoadedSettings();
+}
 
 void frmMain::acceptDrops()
 {
@@ -130,23 +148,11 @@ void frmMain::CreateList()
     m_list->SetFontName(Repaint::No, "MS Sans Serif");
 }
 
-void frmMain::SetJob(ListJob job)
+void frmMain::SetJob(ListJob job, SaveLayout save)
 {
-    // The job's columns in their default layout until the view settings take over.
-    m_list->ClearColumns();
-    listctl::ResetFieldMap();
-    static const struct { const char* title; const char* format; int field; bool right; } browse[] = {
-        {"Name", "", FieldName, false},         {"Size", "n10", FieldSize, true},
-        {"Type", "", FieldType, false},         {"Created", "d", FieldCreated, false},
-        {"Modified", "d", FieldModified, false}, {"Accessed", "d", FieldAccessed, false},
-        {"Attr", "", FieldAttr, false},
-    };
-    for (const auto& c : browse)
-        m_list->AddColumn(c.title, c.format, 80, c.right, listctl::FieldMapEntry(c.field));
-    m_list->StatusFlags(3);
-    m_list->KeepSort(true);
-    m_list->SortFoldersApart(true);
-    (void)job;
+    if (m_views->List() != m_list.get())
+        m_views->AttachList(m_list.get());
+    m_views->SetJob(static_cast<settings::Job>(job), save);
 }
 
 void frmMain::CreateTree()
@@ -154,13 +160,19 @@ void frmMain::CreateTree()
     m_tree = std::make_unique<CKivTree>();
     m_tree->Attach(picTree, m_treeH, m_treeV, true);
     m_tree->Events().FolderSelected = [this](const std::string& folder) { onFolderSelected(folder); };
+    m_views->AttachTree(m_tree.get());
 }
 
 void frmMain::CreateTabs() {}
 void frmMain::CreateFindTabs() {}
 void frmMain::InitStatusBar() {}
 void frmMain::initPanelControls() {}
-void frmMain::hidePopupMenus() {}
+void frmMain::hidePopupMenus()
+{
+    // They serve as the list's pop-up File menu and the shell menu's fallback only.
+    for (QAction* item : {m_menus->menOpen, m_menus->menDelete, m_menus->menRename, m_menus->menProp})
+        item->setVisible(false);
+}
 
 void frmMain::applyWindowPlace()
 {

@@ -2,6 +2,7 @@
 // frmMain: the application's one window and its coordinator. It owns the list, the tree, the
 // tab strips and the settings for the whole run; the start-up steps, layout, views and panel
 // live in their own files and classes, and frmMain calls them in the order the start-up needs.
+#include "ViewMenus.h"
 #include "listctl/CKivList.h"
 #include "listing/modBrowseList.h"
 
@@ -34,6 +35,9 @@ public:
     CKivTree& Tree() { return *m_tree; }
     const std::string& StartFolder() const { return m_startFolder; }
     const std::string& ReportFolder() const { return m_reportFolder; }
+    settings::SettingsEngine& Settings() { return *m_settings; }
+    MainMenus& Menus() { return *m_menus; }
+    ViewMenus& Views() { return *m_views; }
 
     // The tree chose a folder: list it (Browse job) and show it in the caption.
     void onFolderSelected(const std::string& folder);
@@ -56,7 +60,7 @@ private:
     void acceptDrops();
     void placeSplitter();
     void CreateList();
-    void SetJob(ListJob job);
+    void SetJob(ListJob job, SaveLayout save = SaveLayout::No);
     void CreateTree();
     void CreateTabs();
     void CreateFindTabs();
@@ -91,6 +95,10 @@ private:
     QLabel* lblBytes = nullptr;
     QLabel* lblSelFile = nullptr;
     QLabel* lblMode = nullptr;
+
+    std::unique_ptr<settings::SettingsEngine> m_settings;
+    std::unique_ptr<MainMenus> m_menus;
+    ViewMenus* m_views = nullptr; // owned by the window
 
     modBrowseList::BrowseLoader m_loader;
     std::unique_ptr<CKivList> m_list;
