@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/Locations.h"
 #include "treectl/CKivTree.h"
+#include "treectl/TreeSetup.h"
 #include "treectl/modBrowseTree.h"
 #include "widgets/DrawSurface.h"
 
@@ -29,6 +30,8 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     setCentralWidget(m_client);
     picTree = new widgets::DrawSurface(m_client);
     picList = new widgets::DrawSurface(m_client);
+    picImageListTree = new widgets::DrawSurface(m_client);
+    picImageListTree->hide();
     m_treeH = new QScrollBar(Qt::Horizontal, picTree);
     m_treeV = new QScrollBar(Qt::Vertical, picTree);
     m_listH = new QScrollBar(Qt::Horizontal, picList);
@@ -158,7 +161,13 @@ void frmMain::SetJob(ListJob job, SaveLayout save)
 void frmMain::CreateTree()
 {
     m_tree = std::make_unique<CKivTree>();
-    m_tree->Attach(picTree, m_treeH, m_treeV, true);
+    TreeSetup setup;
+    setup.picTree = picTree;
+    setup.scrollTreeX = m_treeH;
+    setup.scrollTreeY = m_treeV;
+    setup.picImageListTree = picImageListTree;
+    setup.width = m_splitPos;
+    SetUpTree(*m_tree, setup);
     m_tree->Events().FolderSelected = [this](const std::string& folder) { onFolderSelected(folder); };
     m_views->AttachTree(m_tree.get());
 }
@@ -188,7 +197,25 @@ void frmMain::applyCommandLine()
 void frmMain::BrowseFolders(const std::string& folder)
 {
     modBrowseTree::LoadTree(*m_tree);
-    onFolderSelected(folder.empty() ? std::string("C:\\") : folder);
+    m_tree->SetFolderMode(true);
+    const std::string path = modDFileInfo::AddBackslash(folder.empty() ? std::string("C:\\") : folder);
+    // Open the path one level at a time; each pass loads the deepest matched node's children.
+    PathMatch match = m_tree->FindNodeByPath(path);
+    while (match.matched.size() < path.size()) {
+        const TreeNode& node = m_tree->Node(match.node);
+        if (node.Expanded || (!node.HasUnloaded && node.ChildCount == 0))
+            break;
+        m_tree->ToggleNode(match.node);
+        const PathMatch deeper = m_tree->FindNodeByPath(path);
+        if (deeper.matched.size() <= match.matched.size())
+            break;
+        match = deeper;
+    }
+    if (!m_tree->Node(match.node).Expanded && m_tree->Node(match.node).HasUnloaded)
+        m_tree->ToggleNode(match.node);
+    m_tree->Redraw();
+    m_tree->SelectNode(match.node);
+    m_tree->EnsureRowVisible(match.node);
 }
 
 void frmMain::onFolderSelected(const std::string& folder)

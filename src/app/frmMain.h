@@ -84,6 +84,7 @@ private:
     QWidget* m_client = nullptr;
     widgets::DrawSurface* picList = nullptr;
     widgets::DrawSurface* picTree = nullptr;
+    widgets::DrawSurface* picImageListTree = nullptr; // hidden scratch surface of the tree's icon strip
     QScrollBar* m_listH = nullptr;
     QScrollBar* m_listV = nullptr;
     QScrollBar* m_treeH = nullptr;
