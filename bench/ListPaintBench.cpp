@@ -1,0 +1,100 @@
+// The list's painting: a full repaint of a 40-row page with every Browse column, and scrolling by
+// one row (pixels moved, one row painted).
+#include "listctl/CKivList.h"
+
+#include "platform/ShellInfo.h"
+#include "widgets/DrawSurface.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kPageRows = 40;
+
+// A list of rows rows on a surface that shows 40 of them, filled as the folder listing fills it.
+struct PaintedList {
+    widgets::DrawSurface surface;
+    QScrollBar* hbar = new QScrollBar(Qt::Horizontal, &surface);
+    QScrollBar* vbar = new QScrollBar(Qt::Vertical, &surface);
+    CKivList list;
+
+    explicit PaintedList(int rows)
+    {
+        surface.SetBufferSize(900, 17 + kPageRows * 17 + 17);
+        list.InitIcons(16, 16, true, -1);
+        list.Attach(&surface, hbar, vbar, nullptr, nullptr);
+        list.SortFoldersApart(true);
+        struct Def {
+            const char* title;
+            const char* format;
+            int width;
+        } defs[] = {{"Name", "", 200}, {"Size", "n10", 90}, {"Type", "", 120}, {"Created", "d", 120},
+                    {"Modified", "d", 120}, {"Accessed", "d", 120}, {"Attr", "", 45}};
+        listctl::ResetFieldMap();
+        int field = 0;
+        for (const Def& d : defs)
+            list.AddColumn(d.title, d.format, d.width, field == 1, listctl::FieldMapEntry(field++));
+        platform::ShellFileInfo info;
+        list.SystemImageList(platform::SHGetFileInfo("C:\\x.txt", 0x80, info,
+                                                     platform::SHGFI_SYSICONINDEX | platform::SHGFI_SMALLICON |
+                                                         platform::SHGFI_USEFILEATTRIBUTES));
+        list.RepaintEvery(0);
+        for (int i = 0; i < rows; ++i) {
+            const bool folder = i < 5;
+            list.SetRowKind(folder ? '0' : '1');
+            list.AddRow((folder ? "Folder " : "Document number ") + std::to_string(i) + (folder ? "" : ".txt"),
+                        info.iconIndex, 0);
+            list.SetCell(1, -1, folder ? std::string() : std::to_string(1000 + i * 7919));
+            list.SetCell(2, -1, folder ? "File folder" : "Plain text document");
+            for (int c = 3; c <= 5; ++c)
+                list.SetTimeCell(c, 0x01D9A000 + static_cast<std::uint32_t>(i), 0x12345678u * static_cast<std::uint32_t>(c));
+            list.SetCell(6, -1, folder ? "---D-" : "----A");
+        }
+        list.SetSizeFormat(-1, 0);
+        list.SetSelected(list.RowAt(3), Selection::Set);
+        list.SetCursor(3);
+        list.SetHasFocus(true);
+        list.Redraw(RedrawHeader | RedrawLayout);
+    }
+};
+
+void BM_FullRepaintOf40RowPage(benchmark::State& state)
+{
+    PaintedList p(200);
+    for (auto _ : state) {
+        p.list.Redraw(RedrawHeader);
+        benchmark::DoNotOptimize(p.surface.buffer().constBits());
+    }
+}
+BENCHMARK(BM_FullRepaintOf40RowPage)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollByOneRow(benchmark::State& state)
+{
+    PaintedList p(200);
+    int top = 0;
+    for (auto _ : state) {
+        top = top == 0 ? 1 : 0;
+        p.list.ScrollToRow(top);
+        benchmark::DoNotOptimize(p.surface.buffer().constBits());
+    }
+}
+BENCHMARK(BM_ScrollByOneRow)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
