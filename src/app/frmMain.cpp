@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "SettingsBinding.h"
 #include "StartupPaths.h"
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
@@ -12,7 +13,11 @@
 #include "widgets/DrawSurface.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -38,13 +43,24 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     m_listV = new QScrollBar(Qt::Vertical, picList);
     txtEdit = new QLineEdit(picList);
     txtEdit->hide();
-    lblSplit = new QWidget(m_client);
-    lblSplit->setCursor(Qt::SplitHCursor);
-    picStatus = new QWidget(m_client);
-    lblObjects = new QLabel(picStatus);
-    lblBytes = new QLabel(picStatus);
-    lblSelFile = new QLabel(picStatus);
-    lblMode = new QLabel(picStatus);
+    lblSplit = new widgets::DrawSurface(m_client);
+    float scale = 1.0f;
+    startup::GetDpiScale(scale);
+    m_status = std::make_unique<app::StatusBar>(*m_client, static_cast<int>(1440.0 / (96.0 * scale) + 0.5));
+    picStatus = m_status->picStatus;
+    lblObjects = m_status->lblObjects;
+    lblBytes = m_status->lblBytes;
+    lblSelFile = m_status->lblSelFile;
+    lblMode = m_status->lblMode;
+    m_panel = std::make_unique<app::InfoPanel>(*m_client, scale);
+    m_layout = std::make_unique<app::MainLayout>(app::LayoutParts{m_client, picTree, picList, lblSplit, m_status.get(),
+                                                                  &m_panel->Tabs(), &m_panel->picTab()});
+    m_layout->moveList = [this](int left, int top, int width, int height) {
+        if (m_list)
+            m_list->Move(left, top, width, height, Repaint::Yes);
+        else
+            picList->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    };
     setCaption({});
 
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
@@ -53,6 +69,8 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
                                                             settings::SettingsEngine::DefaultSettingsFile());
     m_menus = std::make_unique<MainMenus>(menuBar(), this);
     m_views = new ViewMenus(*m_menus, *m_settings, this);
+    m_views->AttachJobBoxes(m_panel->settings.chkJobB, m_panel->settings.chkJobF);
+    m_layout->ConnectPanelAction(*m_menus->menPanel, [this] { return app::StateOf(*this); });
     m_views->JobShown = [this](const std::string& name) { lblMode->setText(QString::fromStdString(name)); };
     connect(m_menus->menExit, &QAction::triggered, this, &QWidget::close);
 }
@@ -118,7 +136,22 @@ void frmMain::defineFixedTables()
 
 void frmMain::loadSettings()
 {
-    m_settings->LoadSettings(settings::LoadMode::Start);
+    const bool complete = m_settings->LoadSettings(settings::LoadMode::Start);
+    settings::SettingsState& state = m_settings->State();
+    const std::string& file = m_settings->Profile().ProfileFile;
+    const bool fileThere = !file.empty() && file[0] == '/' ? QFileInfo(QString::fromStdString(file)).isFile()
+                                                           : modDFileInfo::IsPlainFile(file);
+    if (complete || !fileThere) {
+        app::ApplyControls(state, *m_panel);
+    } else {
+        // A walk that stopped part-way leaves the controls with their first values; the record
+        // takes them back so what is written later is what the tabs show.
+        settings::SettingsEngine first(m_settings->Screen(), std::string());
+        first.LoadSettings(settings::LoadMode::Start);
+        app::ApplyControls(first.State(), *m_panel);
+        app::GatherControls(*m_panel, state);
+    }
+    m_startFolder = state.startPath;
     m_views->ApplyLoadedSettings();
 }
 
@@ -128,7 +161,12 @@ void frmMain::acceptDrops()
     picTree->setAcceptDrops(true);
 }
 
-void frmMain::placeSplitter() {}
+void frmMain::placeSplitter()
+{
+    const settings::SettingsState& state = m_settings->State();
+    m_layout->InitialGeometry(state.splitPos, state.winW, 0);
+    m_splitPos = m_layout->SplitterLeft();
+}
 
 void frmMain::CreateList()
 {
@@ -170,12 +208,39 @@ void frmMain::CreateTree()
     SetUpTree(*m_tree, setup);
     m_tree->Events().FolderSelected = [this](const std::string& folder) { onFolderSelected(folder); };
     m_views->AttachTree(m_tree.get());
+    m_layout->SetTree(m_tree.get());
 }
 
-void frmMain::CreateTabs() {}
-void frmMain::CreateFindTabs() {}
-void frmMain::InitStatusBar() {}
-void frmMain::initPanelControls() {}
+void frmMain::CreateTabs()
+{
+    const settings::SettingsState& state = m_settings->State();
+    m_menus->menPanel->setChecked(state.panelChecked);
+    m_panel->CreateTabs(state.lastTab, state.panelChecked);
+}
+
+void frmMain::CreateFindTabs() { m_panel->CreateFindTabs(m_settings->State().lastTabFind); }
+
+void frmMain::InitStatusBar()
+{
+    m_status->InitStatusBar(LargeFonts);
+    m_list->Events().StatusObjects = [this](const std::string& s) { m_status->StatusObjects(s); };
+    m_list->Events().StatusBytes = [this](const std::string& s, std::int32_t cntSelected) {
+        m_status->StatusBytes(s, cntSelected, m_currentFolder);
+    };
+    m_list->Events().StatusDisks = [this](double total, double free) {
+        m_status->StatusDisks(total, free, m_tree.get());
+    };
+}
+
+void frmMain::initPanelControls()
+{
+    // The Explorer entry is asked for when the box reaches its third state.
+    m_panel->settings.chkShellExt->setCheckState(Qt::PartiallyChecked);
+    QComboBox* exclude = m_panel->find.cbxXclude;
+    if (exclude->count() > 0)
+        exclude->setCurrentIndex(0);
+    m_panel->find.imTimer[0]->setIcon(m_panel->find.imTimer[1]->icon());
+}
 void frmMain::hidePopupMenus()
 {
     // They serve as the list's pop-up File menu and the shell menu's fallback only.
@@ -185,7 +250,9 @@ void frmMain::hidePopupMenus()
 
 void frmMain::applyWindowPlace()
 {
-    resize(900, 600);
+    const settings::SettingsState& state = m_settings->State();
+    m_list->colSelRow = static_cast<std::uint32_t>(state.selRowColor);
+    app::ApplyWindowPlace(state, *this);
 }
 
 void frmMain::applyCommandLine()
@@ -224,6 +291,7 @@ void frmMain::onFolderSelected(const std::string& folder)
     if (ListBusy)
         return;
     setCaption(folder);
+    m_currentFolder = folder;
     int flags = 1;
     m_list->LoadJob(ListJob::Browse, folder, "*.*", AllDrives::No, flags);
 }
@@ -240,23 +308,17 @@ void frmMain::resizeEvent(QResizeEvent* event)
     layoutControls();
 }
 
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        layoutControls();
+}
+
 void frmMain::layoutControls()
 {
-    const int w = m_client->width();
-    const int h = m_client->height();
-    const int statusHeight = LargeFonts ? 28 : 24;
-    const int statusTop = h - statusHeight;
-    const int split = modDFileInfo::ClampLong(48, m_splitPos, std::max(48, w - 48));
-    picTree->setGeometry(0, 0, split, statusTop);
-    lblSplit->setGeometry(split, 2, 3, statusTop - 4);
-    picList->setGeometry(split + 3, 0, std::max(0, w - split - 3), statusTop);
-    picStatus->setGeometry(0, statusTop, w, statusHeight);
-    lblObjects->setGeometry(3, 4, 109, 16);
-    lblBytes->setGeometry(117, 4, 300, 16);
-    if (m_tree)
-        m_tree->Move(0, 0, split, statusTop, TreeRedraw::Yes);
-    if (m_list)
-        m_list->Move(split + 3, 0, std::max(0, w - split - 3), statusTop, Repaint::Yes);
+    if (m_layout)
+        m_layout->Resize(app::StateOf(*this));
 }
 
 bool frmMain::Form_QueryUnload()
@@ -265,6 +327,16 @@ bool frmMain::Form_QueryUnload()
         StopFind = true;
         StopListing = true;
         return false;
+    }
+    if (!m_loadFailed && m_list) {
+        app::GatherControls(*m_panel, m_settings->State());
+        settings::WindowSnapshot window = app::SnapshotOf(*this, *m_layout, *m_panel);
+        window.currentFolder = m_currentFolder.empty() ? m_startFolder : m_currentFolder;
+        window.selRowColor = static_cast<std::int32_t>(m_list->colSelRow);
+        window.shownJob = m_views->CurrentJob();
+        window.shownLayout = m_list->GetLayout();
+        window.shownSortColumn = m_list->SortColumn();
+        m_settings->SaveAtExit(window);
     }
     return true;
 }

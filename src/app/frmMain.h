@@ -2,6 +2,9 @@
 // frmMain: the application's one window and its coordinator. It owns the list, the tree, the
 // tab strips and the settings for the whole run; the start-up steps, layout, views and panel
 // live in their own files and classes, and frmMain calls them in the order the start-up needs.
+#include "InfoPanel.h"
+#include "MainLayout.h"
+#include "StatusBar.h"
 #include "ViewMenus.h"
 #include "listctl/CKivList.h"
 #include "listing/modBrowseList.h"
@@ -38,6 +41,9 @@ public:
     settings::SettingsEngine& Settings() { return *m_settings; }
     MainMenus& Menus() { return *m_menus; }
     ViewMenus& Views() { return *m_views; }
+    app::InfoPanel& Panel() { return *m_panel; }
+    app::StatusBar& Status() { return *m_status; }
+    app::MainLayout& Layout() { return *m_layout; }
 
     // The tree chose a folder: list it (Browse job) and show it in the caption.
     void onFolderSelected(const std::string& folder);
@@ -45,6 +51,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Shut-down: false refuses the close (a job is running; it has been asked to stop).
@@ -90,7 +97,7 @@ private:
     QScrollBar* m_treeH = nullptr;
     QScrollBar* m_treeV = nullptr;
     QLineEdit* txtEdit = nullptr;
-    QWidget* lblSplit = nullptr;
+    widgets::DrawSurface* lblSplit = nullptr;
     QWidget* picStatus = nullptr;
     QLabel* lblObjects = nullptr;
     QLabel* lblBytes = nullptr;
@@ -98,6 +105,10 @@ private:
     QLabel* lblMode = nullptr;
 
     std::unique_ptr<settings::SettingsEngine> m_settings;
+    std::unique_ptr<app::StatusBar> m_status;
+    std::unique_ptr<app::InfoPanel> m_panel;
+    std::unique_ptr<app::MainLayout> m_layout;
+    std::string m_currentFolder; // the folder the list shows
     std::unique_ptr<MainMenus> m_menus;
     ViewMenus* m_views = nullptr; // owned by the window
 

@@ -1,0 +1,209 @@
+#include "SettingsBinding.h"
+
+#include "InfoPanel.h"
+#include "fileinfo/modDFileInfo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+using settings::kAttributeBoxBits;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+std::string Text(const QString& text) { return text.toStdString(); }
+
+void SetBox(QCheckBox* box, std::int16_t value) { box->setChecked(value != 0); }
+std::int16_t BoxValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+
+template <std::size_t N>
+void SetOption(const std::array<QRadioButton*, N>& group, std::int16_t index)
+{
+    // An index past the group sets none, as an option array without that member would.
+    if (index >= 0 && static_cast<std::size_t>(index) < N)
+        group[static_cast<std::size_t>(index)]->setChecked(true);
+}
+template <std::size_t N>
+std::int16_t OptionIndex(const std::array<QRadioButton*, N>& group)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (group[i]->isChecked())
+            return static_cast<std::int16_t>(i);
+    return 0;
+}
+
+void SetMask(const std::array<QCheckBox*, 5>& boxes, std::int16_t mask)
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setChecked((mask & kAttributeBoxBits[i]) != 0);
+}
+std::int16_t MaskOf(const std::array<QCheckBox*, 5>& boxes)
+{
+    std::int16_t mask = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i]->isChecked())
+            mask = static_cast<std::int16_t>(mask | kAttributeBoxBits[i]);
+    return mask;
+}
+
+// The text box holds lines ended by CR LF, as the settings keep them; the edit control uses LF.
+QString ToEditor(const std::string& text)
+{
+    return Text(modDFileInfo::ReplaceAll(text, "\r\n", "\n"));
+}
+std::string FromEditor(const QString& text)
+{
+    return modDFileInfo::ReplaceAll(Text(text), "\n", "\r\n");
+}
+
+void FillList(QComboBox* box, const std::vector<std::string>& entries)
+{
+    box->clear();
+    for (const std::string& entry : entries)
+        box->addItem(Text(entry));
+}
+std::vector<std::string> ListOf(const QComboBox* box)
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries.push_back(Text(box->itemText(i)));
+    return entries;
+}
+
+} // namespace
+
+void ApplyControls(const settings::SettingsState& s, InfoPanel& panel)
+{
+    panel::SettingsTab& st = panel.settings;
+    SetBox(st.chkNoTime, s.chkNoTime);
+    SetBox(st.chkNoFloppies, s.chkNoFloppies);
+    SetBox(st.chkSaveOnExit, s.chkSaveOnExit);
+    SetBox(st.chkSortApart, s.chkSortApart);
+    SetBox(st.chkFixedVer, s.chkFixedVer);
+
+    panel::FindTab& f = panel.find;
+    SetBox(f.chkInclSubs, s.chkInclSubs);
+    SetBox(f.chkExcludePath, s.chkExcludePath);
+    SetBox(f.chkRangeNot, s.chkRangeNot);
+    for (int i = 0; i < 4; ++i)
+        SetBox(f.chkWatch[i], s.chkWatch[i]);
+    f.txtString->setPlainText(ToEditor(s.txtString));
+    for (int i = 0; i < 2; ++i) {
+        f.txtDate[i]->setText(Text(s.txtDate[i]));
+        f.txtSize[i]->setText(Text(s.txtSize[i]));
+    }
+    SetOption(f.optSizeUnit, s.optSizeUnit);
+    // The unit labels behind both size boxes repeat the chosen unit.
+    const QString unit = f.optSizeUnit[static_cast<std::size_t>(OptionIndex(f.optSizeUnit))]->text();
+    for (QLabel* label : f.lblSizeUnit)
+        label->setText(unit);
+    SetMask(f.chkAttrFind, s.attrFindCheck);
+    SetMask(f.chkAttrFindNot, s.attrFindNotCheck);
+    for (std::size_t i = 0; i < f.chkAttrFind.size(); ++i)
+        f.chkAttrFindNot[i]->setEnabled(f.chkAttrFind[i]->isChecked());
+    FillList(f.cboLookIn, s.lookIn);
+    if (f.cboLookIn->count() > 0)
+        f.cboLookIn->setCurrentIndex(0);
+    FillList(f.cbxXclude, s.excludeFolders);
+
+    panel::ReportTab& r = panel.report;
+    SetBox(r.chkCopyRecurse, s.chkCopyRecurse);
+    SetBox(r.chkTree, s.chkTree);
+    SetBox(r.chkCopyOnlySel, s.chkCopyOnlySel);
+    SetBox(r.chkInclDate, s.chkInclDate);
+    SetBox(r.chkIncludeHeaders, s.chkIncludeHeaders);
+    SetBox(r.chkInclSpecs, s.chkInclSpecs);
+    SetOption(r.optSep, s.optSep);
+    SetOption(r.optReportFile, s.optReportFile);
+    r.txtSep->setText(Text(s.txtSep));
+}
+
+void GatherControls(const InfoPanel& panel, settings::SettingsState& s)
+{
+    const panel::SettingsTab& st = panel.settings;
+    s.chkNoTime = BoxValue(st.chkNoTime);
+    s.chkNoFloppies = BoxValue(st.chkNoFloppies);
+    s.chkSaveOnExit = BoxValue(st.chkSaveOnExit);
+    s.chkSortApart = BoxValue(st.chkSortApart);
+    s.chkFixedVer = BoxValue(st.chkFixedVer);
+
+    const panel::FindTab& f = panel.find;
+    s.chkInclSubs = BoxValue(f.chkInclSubs);
+    s.chkExcludePath = BoxValue(f.chkExcludePath);
+    s.chkRangeNot = BoxValue(f.chkRangeNot);
+    for (int i = 0; i < 4; ++i)
+        s.chkWatch[i] = BoxValue(f.chkWatch[i]);
+    s.txtString = FromEditor(f.txtString->toPlainText());
+    for (int i = 0; i < 2; ++i) {
+        s.txtDate[i] = Text(f.txtDate[i]->text());
+        s.txtSize[i] = Text(f.txtSize[i]->text());
+    }
+    s.optSizeUnit = OptionIndex(f.optSizeUnit);
+    s.attrFindCheck = MaskOf(f.chkAttrFind);
+    s.attrFindNotCheck = MaskOf(f.chkAttrFindNot);
+    s.lookIn = ListOf(f.cboLookIn);
+    s.excludeFolders = ListOf(f.cbxXclude);
+
+    const panel::ReportTab& r = panel.report;
+    s.chkCopyRecurse = BoxValue(r.chkCopyRecurse);
+    s.chkTree = BoxValue(r.chkTree);
+    s.chkCopyOnlySel = BoxValue(r.chkCopyOnlySel);
+    s.chkInclDate = BoxValue(r.chkInclDate);
+    s.chkIncludeHeaders = BoxValue(r.chkIncludeHeaders);
+    s.chkInclSpecs = BoxValue(r.chkInclSpecs);
+    s.optSep = OptionIndex(r.optSep);
+    s.optReportFile = OptionIndex(r.optReportFile);
+    s.txtSep = Text(r.txtSep->text());
+}
+
+void ApplyWindowPlace(const settings::SettingsState& s, QWidget& window)
+{
+    window.move(s.winX, s.winY);
+    window.resize(std::max(1, s.winW), std::max(1, s.winH));
+    switch (modDFileInfo::ClampLong(0, s.winState, 2)) {
+    case 1:
+        window.setWindowState(Qt::WindowMinimized);
+        break;
+    case 2:
+        window.setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        window.setWindowState(Qt::WindowNoState);
+        break;
+    }
+}
+
+WindowState StateOf(const QWidget& window)
+{
+    const Qt::WindowStates states = window.windowState();
+    if (states & Qt::WindowMinimized)
+        return WindowState::Minimized;
+    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+settings::WindowSnapshot SnapshotOf(const QWidget& window, const MainLayout& layout, InfoPanel& panel)
+{
+    settings::WindowSnapshot w;
+    w.state = static_cast<std::int32_t>(StateOf(window));
+    w.left = window.x();
+    w.top = window.y();
+    w.width = window.width();
+    w.height = window.height();
+    w.splitterLeft = layout.SplitterLeft();
+    w.panelShown = panel.Tabs().PanelVisible();
+    w.lastTab = panel.Tabs().SelectedTab();
+    w.lastTabFind = panel.FindTabs().SelectedTab();
+    return w;
+}
+
+} // namespace app

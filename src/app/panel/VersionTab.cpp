@@ -1,0 +1,40 @@
+// The "Version" frame: the three prominent text items at the top left, the fixed version record
+// in its own frame below them, and the other items with their value box side by side on the
+// right.
+#include "app/panel/PanelBuild.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace panel {
+
+void BuildVersionTab(QWidget& frame, VersionTab& tab, InfoLabels& labels, float scale)
+{
+    build::Placer at(frame, scale);
+    static const char* const textKeys[] = {"File version:", "Description:", "Copyright:"};
+    for (int i = 0; i < 3; ++i) {
+        labels.lblKey[7 + i] = at.label(textKeys[i], 8, 6 + 20 * i, 80);
+        labels.lblValue[7 + i] = at.label("", 88, 6 + 20 * i, 300);
+    }
+
+    tab.fraFixed = at.place(new QGroupBox(QStringLiteral("Fixed File Version"), &frame), 4, 66, 388, 114);
+    build::Placer fixed(*tab.fraFixed, scale);
+    static const char* const fixedKeys[] = {"Type:", "File version:", "Prod. version:", "File flags:", "Target OS:"};
+    for (int i = 0; i < 5; ++i) {
+        labels.lblKey[10 + i] = fixed.label(fixedKeys[i], 8, 18 + 18 * i, 80);
+        labels.lblValue[10 + i] = fixed.label("", 88, 18 + 18 * i, 292);
+    }
+    for (int i = 7; i <= 14; ++i)
+        labels.lblValue[i]->setTextFormat(Qt::PlainText);
+
+    tab.lblItem = at.label("Item:", 400, 4, 100);
+    tab.lstInfo = at.place(new QListWidget(&frame), 400, 20, 170, 160);
+    tab.lstInfo->setSortingEnabled(true);
+    tab.lblItemValue = at.label("Value:", 578, 4, 100);
+    tab.txtInfoVal = at.place(new QPlainTextEdit(&frame), 578, 20, 204, 160);
+    tab.txtInfoVal->setReadOnly(true);
+    tab.txtInfoVal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+} // namespace panel
