@@ -10,6 +10,9 @@ constexpr std::uint32_t kSubdirectoryBit = 0x80000000u;
 constexpr std::uint32_t kNameBit = 0x80000000u;
 constexpr std::uint16_t kMaxSections = 96;
 constexpr std::uint16_t kMaxEntriesPerDirectory = 4096;
+// Directories may share subdirectories (a hostile file can make every name point at one huge
+// language directory), so the walk limits every entry it reads, not only the leaves it keeps.
+constexpr std::size_t kMaxVisitedEntries = 65536;
 
 struct Section {
     std::uint32_t virtualAddress = 0;
@@ -128,8 +131,9 @@ struct DirectoryEntry {
     std::uint32_t target = 0;
 };
 
-// The entries of the directory at `offset` of the resource section.
-std::vector<DirectoryEntry> ReadDirectory(ByteView rsrc, std::uint32_t offset)
+// The entries of the directory at `offset` of the resource section, at most `budget` of them;
+// the budget shrinks by what is read.
+std::vector<DirectoryEntry> ReadDirectory(ByteView rsrc, std::uint32_t offset, std::size_t& budget)
 {
     std::vector<DirectoryEntry> entries;
     std::uint16_t named = 0, ids = 0;
@@ -138,6 +142,9 @@ std::vector<DirectoryEntry> ReadDirectory(ByteView rsrc, std::uint32_t offset)
     std::uint32_t count = std::uint32_t(named) + ids;
     if (count > kMaxEntriesPerDirectory)
         count = kMaxEntriesPerDirectory;
+    if (count > budget)
+        count = std::uint32_t(budget);
+    budget -= count;
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint64_t at = std::uint64_t(offset) + 16 + std::uint64_t(i) * 8;
         DirectoryEntry e;
@@ -166,10 +173,11 @@ std::vector<ResourceItem> ListPeResources(ByteView file, std::uint16_t type)
     if (!image.parse() || !image.resourceView(rsrc))
         return items;
 
-    for (const DirectoryEntry& typeEntry : ReadDirectory(rsrc, 0)) {
+    std::size_t budget = kMaxVisitedEntries;
+    for (const DirectoryEntry& typeEntry : ReadDirectory(rsrc, 0, budget)) {
         if ((typeEntry.name & kNameBit) || typeEntry.name != type || !(typeEntry.target & kSubdirectoryBit))
             continue;
-        for (const DirectoryEntry& nameEntry : ReadDirectory(rsrc, typeEntry.target & ~kSubdirectoryBit)) {
+        for (const DirectoryEntry& nameEntry : ReadDirectory(rsrc, typeEntry.target & ~kSubdirectoryBit, budget)) {
             if (!(nameEntry.target & kSubdirectoryBit))
                 continue;
             ResourceItem base;
@@ -180,7 +188,7 @@ std::vector<ResourceItem> ListPeResources(ByteView file, std::uint16_t type)
                 continue;
             else
                 base.id = static_cast<std::uint16_t>(nameEntry.name);
-            for (const DirectoryEntry& langEntry : ReadDirectory(rsrc, nameEntry.target & ~kSubdirectoryBit)) {
+            for (const DirectoryEntry& langEntry : ReadDirectory(rsrc, nameEntry.target & ~kSubdirectoryBit, budget)) {
                 if ((langEntry.target & kSubdirectoryBit) || (langEntry.name & kNameBit))
                     continue;
                 std::uint32_t dataRva = 0, dataSize = 0;

@@ -28,8 +28,8 @@ struct ResourceItem {
     ByteView data;             // the resource's bytes inside the image
 };
 
-// The at most this many leaves of one type are read; real files have far fewer.
-constexpr std::size_t kMaxResourceItems = 4096;
+// At most this many leaves of one type are read; the largest icon libraries hold a few thousand.
+constexpr std::size_t kMaxResourceItems = 16384;
 
 ImageKind DetectImage(ByteView file);
 
