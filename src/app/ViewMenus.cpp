@@ -53,7 +53,8 @@ void ViewMenus::AttachList(CKivList* list)
     if (!m_list)
         return;
     m_list->StyleBits(state().listStyle);
-    // NOTE: the list takes the alternative font here once it offers SetFontName.
+    if (state().useAltFont)
+        m_list->SetFontName(Repaint::No, state().altFont);
 }
 
 void ViewMenus::AttachTree(CKivTree* tree)
@@ -146,7 +147,8 @@ void ViewMenus::ApplyStyles()
     const std::string fontName = chosenFontName();
     if (m_tree)
         m_tree->SetFont(TreeRedraw::Yes, fontName); // repaints only when the font changed
-    // NOTE: the list takes fontName here once it offers SetFontName.
+    if (m_list)
+        m_list->SetFontName(Repaint::Yes, fontName); // likewise
 
     s.treeStyle = CheckedBits(m_menus.menStyleTreeOpt);
     if (m_tree) {

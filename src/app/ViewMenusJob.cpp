@@ -17,9 +17,11 @@
 namespace {
 
 // Width of a column before the job's layout applies: the title in the list's font plus 12.
-int TitleWidth(const std::string& title, const std::string& fontName)
+int TitleWidth(const CKivList& list, const std::string& title)
 {
-    const QFontMetrics metrics(widgets::FontForFace(fontName.empty() ? "MS Sans Serif" : fontName));
+    if (const widgets::DrawSurface* surface = list.Surface())
+        return surface->TextWidth(title) + 12;
+    const QFontMetrics metrics(widgets::FontForFace(list.FontName()));
     return metrics.horizontalAdvance(QString::fromStdString(title)) + 12;
 }
 
@@ -146,7 +148,6 @@ void ViewMenus::addJobColumns(settings::JobSettings& current)
 {
     MainMenus& m = m_menus;
     const auto& values = boxValuesOf(m_currentJob);
-    const std::string fontName = chosenFontName();
     EnsureColumnMenuItems(current.columns.size());
     int last = -1;
     for (std::size_t i = 0; i < current.columns.size(); ++i) {
@@ -154,7 +155,7 @@ void ViewMenus::addJobColumns(settings::JobSettings& current)
         column.got = m_currentJob == settings::JobDrives || (i < values.size() && values[i] != 0);
         if (!column.got)
             continue;
-        column.width = TitleWidth(column.title, fontName);
+        column.width = TitleWidth(*m_list, column.title);
         const int k = m_list->AddColumn(column.title, column.format, column.width, column.rightAligned,
                                         listctl::FieldMapEntry(column.fieldNumber));
         m_list->SetColumnVisible(k, column.visible);
@@ -186,7 +187,7 @@ void ViewMenus::applySizeFormat(int format)
 void ViewMenus::applyFormats(settings::JobSettings& current)
 {
     applySizeFormat(current.sizeStyle);
-    // NOTE: the list takes current.backColor here once it offers SetBackColor.
+    m_list->SetBackColor(Repaint::No, static_cast<platform::Colour>(current.backColor));
     if (m_dateTable.empty())
         InitDateTimeFormats();
     m_list->DateFormat(TableEntry(m_dateTable, current.dateStyle));
