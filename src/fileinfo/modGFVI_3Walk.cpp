@@ -119,6 +119,10 @@ bool ReadItemNamesWide(std::vector<std::string>& names)
     const std::size_t s = FindStringFileInfo(block);
     if (s == std::string::npos || s + kWideFirstString >= block.size())
         return false;
+    // A StringFileInfo too short to hold a table with one String has no items; walking on would
+    // read the node behind it (VarFileInfo) as one.
+    if (Word(block, s) < kWideFirstString + 6)
+        return false;
     const std::size_t end = std::min<std::size_t>(s + Word(block, s), block.size());
     std::size_t c = s + kWideFirstString;
     for (std::size_t i = 7; i < 7 + kMaxItems; ++i) {
@@ -149,7 +153,7 @@ bool ReadItemNamesNarrow(std::vector<std::string>& names)
         s = found - 2;
         c = s + kNarrowFirstString;
     }
-    if (c >= block.size())
+    if (c >= block.size() || (found != std::string::npos && Word(block, s) < kNarrowFirstString + 4))
         return false;
     const std::size_t end = std::min<std::size_t>(s + Word(block, s), block.size());
     for (std::size_t i = 7; i < 7 + kMaxItems; ++i) {

@@ -148,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  VarFileInfo({{0x0409, 0x04B0}})}),
                   {{10, {"Comments", "x\ty"}}, {11, {"040704B0", ""}}},
                   12},
+        // Without any table the walk must not read the VarFileInfo node behind as an item.
+        TableCase{"EmptyStringFileInfo",
+                  Root(Fixed{}, {StringFileInfo({}), VarFileInfo({{0x0409, 0x04B0}})}),
+                  {{5, {"Language", "English (United States)"}}},
+                  7},
         TableCase{"CodePage65001",
                   Root(Fixed{}, {StringFileInfo({Table("0409FDE9", Strings(kItems))}), VarFileInfo({{0x0409, 0xFDE9}})}),
                   {{6, {"Character Set", "(unknown: FDE9)"}}, {7, {"CompanyName", "Acme"}}},
