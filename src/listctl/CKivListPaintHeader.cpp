@@ -32,7 +32,8 @@ void CKivList::PaintHeader(int flags)
 {
     if (!m_surface || m_columns.empty())
         return;
-    m_surface->FillRect(Rect{0, 2, m_view.surfaceWidth, m_metrics.headerHeight - 3}, m_btnFace);
+    // Both corners belong to the band (rows 2 to header height - 3); the edges cover the rest.
+    m_surface->FillRect(Rect{0, 2, m_view.surfaceWidth, m_metrics.headerHeight - 2}, m_btnFace);
     if (flags & RedrawLayout)
         LayoutColumns();
     int end = -m_view.hOffset;

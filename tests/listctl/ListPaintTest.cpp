@@ -95,6 +95,11 @@ TEST_F(ListPaint, EmptyListShowsHeaderAndBackgroundWithoutScrollBars)
     // Header band: button face inside the buttons, right of the last column too.
     EXPECT_EQ(pixel(total + 20, 8), face);
     EXPECT_EQ(pixel(list.Column(Name).right - 3, 8), face);
+    // The band's last row before the edges is repainted too (a stale pixel there once stayed).
+    const int bandLast = list.Metrics().headerHeight - 3;
+    surface.SetPixel(total + 20, bandLast, 0x000000FF);
+    list.Redraw(RedrawHeader);
+    EXPECT_EQ(pixel(total + 20, bandLast), face);
     // Everything under the header is background.
     for (int y = list.Metrics().headerHeight; y < 200; y += 3)
         for (int x = 0; x < 600; x += 7)
