@@ -191,6 +191,21 @@ WindowState StateOf(const QWidget& window)
     return WindowState::Normal;
 }
 
+void KeepNormalRectangle(const QWidget& window, settings::SettingsState& state)
+{
+    if (StateOf(window) != WindowState::Maximized)
+        return;
+    const QRect normal = window.normalGeometry();
+    if (normal.isEmpty())
+        return;
+    // normalGeometry is the client's; the stored left and top are the frame's, as pos() gives.
+    const QPoint frameOffset = window.geometry().topLeft() - window.frameGeometry().topLeft();
+    state.winX = normal.x() - frameOffset.x();
+    state.winY = normal.y() - frameOffset.y();
+    state.winW = normal.width();
+    state.winH = normal.height();
+}
+
 settings::WindowSnapshot SnapshotOf(const QWidget& window, const MainLayout& layout, InfoPanel& panel)
 {
     settings::WindowSnapshot w;

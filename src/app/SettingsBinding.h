@@ -24,6 +24,10 @@ void GatherControls(const InfoPanel& panel, settings::SettingsState& state);
 void ApplyWindowPlace(const settings::SettingsState& state, QWidget& window);
 WindowState StateOf(const QWidget& window);
 
+// A maximised window stores the normal rectangle it had before it was maximised (the one it
+// comes back to), which the window system keeps for it; other states leave the record alone.
+void KeepNormalRectangle(const QWidget& window, settings::SettingsState& state);
+
 // What the window reports at exit (the list's part is filled by the caller).
 settings::WindowSnapshot SnapshotOf(const QWidget& window, const MainLayout& layout, InfoPanel& panel);
 

@@ -330,6 +330,7 @@ bool frmMain::Form_QueryUnload()
     }
     if (!m_loadFailed && m_list) {
         app::GatherControls(*m_panel, m_settings->State());
+        app::KeepNormalRectangle(*this, m_settings->State());
         settings::WindowSnapshot window = app::SnapshotOf(*this, *m_layout, *m_panel);
         window.currentFolder = m_currentFolder.empty() ? m_startFolder : m_currentFolder;
         window.selRowColor = static_cast<std::int32_t>(m_list->colSelRow);
