@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,6 +33,17 @@ std::string ViewMenus::TableEntry(const std::vector<std::string>& table, int ind
     if (index >= 0 && index < static_cast<int>(table.size()))
         return table[index];
     return table.empty() ? std::string() : table.front();
+}
+
+int ViewMenus::SortedField(std::int32_t sortOrder)
+{
+    if (sortOrder == -1)
+        return FieldNone;
+    const int column = sortOrder & 0x7FFFFFFF;
+    for (int field = 0; field < kFieldCount; ++field)
+        if (listctl::FieldMap(field) == column)
+            return field;
+    return FieldNone;
 }
 
 std::vector<QCheckBox*>* ViewMenus::boxesOf(settings::Job job)
@@ -120,9 +132,12 @@ void ViewMenus::ShowJob(settings::Job job)
 
 void ViewMenus::SetJob(settings::Job which, SaveLayout save)
 {
+    int sortField = FieldNone;
     if (m_list && save == SaveLayout::Yes && m_jobShown) {
         job().posList = m_list->GetLayout();
         job().sortOrder = m_list->SortColumn();
+        if (which == m_currentJob)
+            sortField = SortedField(job().sortOrder);
     }
     m_currentJob = which;
     m_jobShown = true;
@@ -131,6 +146,15 @@ void ViewMenus::SetJob(settings::Job which, SaveLayout save)
         m_list->ClearColumns();
         listctl::ResetFieldMap();
         addJobColumns(current);
+        // The sort order counts list columns. When the shown job is set up again with other
+        // columns fetched (a column box changed), the list stays sorted by the same field, or by
+        // the name when that field is no longer fetched, instead of whichever column now has
+        // the old index.
+        if (sortField != FieldNone) {
+            const int k = listctl::FieldMap(sortField);
+            current.sortOrder = k >= 0 ? k | (current.sortOrder & kSortDescending)
+                                       : std::max(0, listctl::FieldMap(FieldName));
+        }
         applyFormats(current);
         m_list->StatusFlags(3);
         m_list->KeepSort(true);

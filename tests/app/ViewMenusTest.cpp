@@ -152,6 +152,30 @@ TEST_F(Views, UncheckingTheSizeBoxTakesEffectAtF5AndTheOtherItemsStillToggleThei
     EXPECT_EQ(settings::VisListOf(state().jobs[settings::JobBrowse]), "1101101");
 }
 
+// Regression: the stored sort order is a column index, so after a column box changed the list
+// was sorted by whichever column took the old index.
+TEST_F(Views, AColumnBoxChangeKeepsTheListSortedByTheSameField)
+{
+    struct Case { int sortBy; bool descending; std::int32_t expected; };
+    const Case cases[] = {
+        {2, false, 1},                   // Type moves from column 2 to 1
+        {3, true, 2 | kSortDescending},  // Created, newest first
+        {1, false, 0},                   // Size itself goes: back to the name
+    };
+    for (const Case& c : cases) {
+        if (browseBoxes[1]->isChecked() == false) {
+            browseBoxes[1]->click();
+            menus->menRefresh->trigger();
+        }
+        ASSERT_TRUE(loadRoot());
+        list.SortColumn(c.sortBy | (c.descending ? kSortDescending : 0));
+        browseBoxes[1]->click(); // "Size" off
+        menus->menRefresh->trigger();
+        EXPECT_EQ(list.SortColumn(), c.expected) << c.sortBy;
+        EXPECT_EQ(state().jobs[settings::JobBrowse].sortOrder, c.expected) << c.sortBy;
+    }
+}
+
 TEST_F(Views, F5WithoutAChangeOnlyReloads)
 {
     ASSERT_TRUE(loadRoot());
