@@ -40,17 +40,23 @@ std::string TablePrefix(std::uint16_t language, std::uint16_t codePage)
 
 const VersionState& State() { return MutableState(); }
 
-bool LoadVersionBlock(const std::string& path)
+void SetVersionBlock(platform::VersionBlockBytes block)
 {
     VersionState& s = MutableState();
-    s.versionBlock.clear();
-    s.blockText.clear();
+    s.versionBlock = std::move(block);
+    s.blockText.assign(s.versionBlock.begin(), s.versionBlock.end());
+}
+
+bool LoadVersionBlock(const std::string& path)
+{
+    SetVersionBlock({});
     const std::uint32_t size = platform::GetFileVersionInfoSize(path);
     if (size == 0)
         return false;
-    if (!platform::GetFileVersionInfo(path, size, s.versionBlock))
+    platform::VersionBlockBytes block;
+    if (!platform::GetFileVersionInfo(path, size, block))
         return false;
-    s.blockText.assign(s.versionBlock.begin(), s.versionBlock.end());
+    SetVersionBlock(std::move(block));
     return true;
 }
 

@@ -44,6 +44,8 @@ std::string StringItemText(const std::string& path, const std::string& name, con
 
 // Inner routines, public for the tests.
 bool LoadVersionBlock(const std::string& path);
+// What LoadVersionBlock does once the bytes are read (also for the fuzz target of the walks).
+void SetVersionBlock(platform::VersionBlockBytes block);
 bool ReadTranslations(int& count);
 void ReadFixedInfo(std::vector<std::string>& values);
 bool ReadItemNamesWide(std::vector<std::string>& names);

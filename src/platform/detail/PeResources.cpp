@@ -12,7 +12,7 @@ constexpr std::uint16_t kMaxSections = 96;
 constexpr std::uint16_t kMaxEntriesPerDirectory = 4096;
 // Directories may share subdirectories (a hostile file can make every name point at one huge
 // language directory), so the walk limits every entry it reads, not only the leaves it keeps.
-constexpr std::size_t kMaxVisitedEntries = 65536;
+constexpr std::size_t kMaxVisitedEntries = 16384;
 
 struct Section {
     std::uint32_t virtualAddress = 0;

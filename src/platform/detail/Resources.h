@@ -29,7 +29,8 @@ struct ResourceItem {
 };
 
 // At most this many leaves of one type are read; the largest icon libraries hold a few thousand.
-constexpr std::size_t kMaxResourceItems = 16384;
+// (The PE walk also stops after 16,384 directory entries of one type, leaves or not.)
+constexpr std::size_t kMaxResourceItems = 8192;
 
 ImageKind DetectImage(ByteView file);
 

@@ -1,0 +1,33 @@
+// The version reader's own walks over a hostile block: translations, the wide and narrow
+// string-table walks, and a query per collected name.
+#include "fileinfo/modGFVI_3.h"
+#include "fileinfo/modDFileInfo.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The error box of a failed walk is not what is fuzzed here; the walk's own reads are. The
+// file reads are never reached (the block is set directly), so the drive map stays out.
+void modDFileInfo::ShowError(const std::string&, const std::string&) {}
+std::uint32_t platform::GetFileVersionInfoSize(const std::string&) { return 0; }
+bool platform::GetFileVersionInfo(const std::string&, std::uint32_t, platform::VersionBlockBytes&) { return false; }
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    modGFVI_3::SetVersionBlock(platform::VersionBlockBytes(data, data + size));
+    int count = 0;
+    modGFVI_3::ReadTranslations(count);
+    std::vector<std::string> values(7);
+    modGFVI_3::ReadFixedInfo(values);
+    for (int layout = 0; layout < 2; ++layout) {
+        std::vector<std::string> names(7);
+        if (layout == 0)
+            modGFVI_3::ReadItemNamesWide(names);
+        else
+            modGFVI_3::ReadItemNamesNarrow(names);
+        std::string value;
+        for (std::size_t i = 7; i < names.size() && i < 64; ++i)
+            modGFVI_3::QueryStringItem(0, names[i], value);
+    }
+    return 0;
+}
