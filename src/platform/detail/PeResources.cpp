@@ -155,11 +155,17 @@ std::vector<DirectoryEntry> ReadDirectory(ByteView rsrc, std::uint32_t offset, s
     return entries;
 }
 
+// Resource names only tell resources apart; a hostile 65,535-character name is cut so that
+// decoding and copying it per entry stays cheap.
+constexpr std::uint16_t kMaxNameLength = 256;
+
 std::string ReadName(ByteView rsrc, std::uint32_t offset)
 {
     std::uint16_t length = 0;
     if (!rsrc.u16(offset, length))
         return {};
+    if (length > kMaxNameLength)
+        length = kMaxNameLength;
     return Utf16LeToUtf8(rsrc.slice(std::uint64_t(offset) + 2, std::uint64_t(length) * 2));
 }
 
