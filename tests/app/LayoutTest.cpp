@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -144,6 +146,39 @@ TEST_F(Layout, SplitterDragIsClampedToItsRangeAndMovesByTheClampedDistance)
     layout().SplitterMouseUp(5000, 10);
     EXPECT_EQ(layout().SplitterLeft(), maximum);
     EXPECT_EQ(window->Tree().Width(), maximum);
+}
+
+TEST_F(Layout, DragOutlineInvertsEverySecondPixelUnderItAndGoesWithTheDrag)
+{
+    ResizeClient(700, 400);
+    const QImage before = client().grab().toImage();
+    layout().SplitterMouseMove(1, 10);
+    layout().SplitterMouseDown(0, 10);
+    layout().SplitterMouseMove(120, 10);
+    const QRect outline = layout().DragOutline();
+    ASSERT_EQ(outline.left(), 190 + 120 - 1);
+    const QImage during = client().grab().toImage();
+    int inverted = 0;
+    for (int y = outline.top() + 1; y < outline.bottom(); ++y) {
+        for (int x : {outline.left(), outline.left() + 2}) { // the outline and its copy 2 pixels right
+            const QRgb was = before.pixel(x, y) & 0xFFFFFF;
+            const QRgb now = during.pixel(x, y) & 0xFFFFFF;
+            if (((x + y) & 1) == 0) {
+                EXPECT_EQ(now, ~was & 0xFFFFFF) << x << "," << y;
+                ++inverted;
+            } else {
+                EXPECT_EQ(now, was) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(inverted, 100);
+    // Moving the outline restores what lay under its old place.
+    layout().SplitterMouseMove(200, 10);
+    const QImage moved = client().grab().toImage();
+    for (int y = outline.top() + 1; y < outline.bottom(); ++y)
+        ASSERT_EQ(moved.pixel(outline.left(), y) & 0xFFFFFF, before.pixel(outline.left(), y) & 0xFFFFFF) << y;
+    layout().SplitterMouseUp(200, 10);
+    EXPECT_EQ(layout().SplitterLeft(), 390);
 }
 
 TEST_F(Layout, ClickWithoutMovingAndPressWithoutTheSplitterCursorLeaveTheSplitter)

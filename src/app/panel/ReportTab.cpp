@@ -23,8 +23,8 @@ constexpr Destination kDestinations[] = {
     {"To File", "document-save", QStyle::SP_DialogSaveButton},
 };
 
-// The three picture buttons of one source: index first, first + 2, first + 4.
-void destinationButtons(QGroupBox& group, ReportTab& tab, int first, float scale)
+// The three picture buttons of one source, in a row at top: index first, first + 2, first + 4.
+void destinationButtons(QGroupBox& group, ReportTab& tab, int first, int top, float scale)
 {
     build::Placer at(group, scale);
     for (int d = 0; d < 3; ++d) {
@@ -33,7 +33,7 @@ void destinationButtons(QGroupBox& group, ReportTab& tab, int first, float scale
         button->setIcon(QIcon::fromTheme(QString::fromUtf8(dest.themeIcon), group.style()->standardIcon(dest.fallback)));
         button->setText(QString::fromUtf8(dest.caption));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        tab.cmdCopy[first + 2 * d] = at.place(button, 8 + 82 * d, 52, 80, 26);
+        tab.cmdCopy[first + 2 * d] = at.place(button, 8 + 106 * d, top, 104, 26);
     }
 }
 
@@ -42,33 +42,33 @@ void destinationButtons(QGroupBox& group, ReportTab& tab, int first, float scale
 void BuildReportTab(QWidget& frame, ReportTab& tab, float scale)
 {
     build::Placer at(frame, scale);
-    tab.fraFolder = at.place(new QGroupBox(QStringLiteral("Current Folder Contents"), &frame), 4, 2, 262, 88);
+    tab.fraFolder = at.place(new QGroupBox(QStringLiteral("Current Folder Contents"), &frame), 4, 2, 330, 90);
     build::Placer folder(*tab.fraFolder, scale);
-    tab.chkCopyRecurse = folder.check("Recurse Subfolders", 10, 16, 150);
-    tab.chkTree = folder.check("Tree Structure", 10, 34, 150);
-    destinationButtons(*tab.fraFolder, tab, 0, scale);
+    tab.chkCopyRecurse = folder.check("Recurse Subfolders", 10, 22, 150);
+    tab.chkTree = folder.check("Tree Structure", 10, 40, 150);
+    destinationButtons(*tab.fraFolder, tab, 0, 60, scale);
 
-    tab.fraList = at.place(new QGroupBox(QStringLiteral("Current List"), &frame), 4, 94, 262, 86);
+    tab.fraList = at.place(new QGroupBox(QStringLiteral("Current List"), &frame), 4, 96, 330, 84);
     build::Placer list(*tab.fraList, scale);
-    tab.chkCopyOnlySel = list.check("Selected Items Only", 10, 16, 160);
-    destinationButtons(*tab.fraList, tab, 1, scale);
+    tab.chkCopyOnlySel = list.check("Selected Items Only", 10, 22, 160);
+    destinationButtons(*tab.fraList, tab, 1, 52, scale);
 
-    tab.fraOptions = at.place(new QGroupBox(QStringLiteral("Options"), &frame), 272, 2, 250, 178);
+    tab.fraOptions = at.place(new QGroupBox(QStringLiteral("Options"), &frame), 340, 2, 210, 178);
     build::Placer options(*tab.fraOptions, scale);
-    tab.chkInclDate = options.check("Incl. Date Now", 10, 16, 200);
-    tab.chkInclSpecs = options.check("Incl. Find Specs", 10, 34, 200);
-    tab.chkIncludeHeaders = options.check("Incl. Column Headers", 10, 52, 200);
-    tab.lblSep = options.label("Subitem Separator:", 10, 78, 200);
+    tab.chkInclDate = options.check("Incl. Date Now", 10, 22, 190);
+    tab.chkInclSpecs = options.check("Incl. Find Specs", 10, 40, 190);
+    tab.chkIncludeHeaders = options.check("Incl. Column Headers", 10, 58, 190);
+    tab.lblSep = options.label("Subitem Separator:", 10, 82, 190);
     static const char* const separators[] = {"Tab", "Padd blanks", "Other:"};
     for (int i = 0; i < 3; ++i)
-        tab.optSep[i] = options.option(separators[i], 20, 96 + 19 * i, 110);
+        tab.optSep[i] = options.option(separators[i], 20, 100 + 19 * i, 90);
     tab.optSep[0]->setChecked(true);
-    tab.txtSep = options.place(new QLineEdit(QStringLiteral(", "), tab.fraOptions), 96, 132, 80, 22);
+    tab.txtSep = options.place(new QLineEdit(QStringLiteral(", "), tab.fraOptions), 96, 136, 80, 22);
 
-    tab.fraFile = at.place(new QGroupBox(QStringLiteral("Report File"), &frame), 528, 2, 254, 68);
+    tab.fraFile = at.place(new QGroupBox(QStringLiteral("Report File"), &frame), 556, 2, 226, 70);
     build::Placer file(*tab.fraFile, scale);
-    tab.optReportFile[0] = file.option("Append To Report.txt", 10, 18, 230);
-    tab.optReportFile[1] = file.option("Save as Report-[Now].txt", 10, 38, 230);
+    tab.optReportFile[0] = file.option("Append To Report.txt", 10, 24, 210);
+    tab.optReportFile[1] = file.option("Save as Report-[Now].txt", 10, 44, 210);
     tab.optReportFile[0]->setChecked(true);
 }
 

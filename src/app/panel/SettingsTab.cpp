@@ -11,8 +11,8 @@ void BuildSettingsTab(QWidget& frame, SettingsTab& tab, float scale)
     build::Placer at(frame, scale);
     tab.fraJobB = at.place(new QGroupBox(QStringLiteral("Browse"), &frame), 4, 2, 116, 178);
     tab.fraJobF = at.place(new QGroupBox(QStringLiteral("Find"), &frame), 126, 2, 116, 178);
-    tab.chkJobB.push_back(build::Placer(*tab.fraJobB, scale).check("Name", 10, 18, 100));
-    tab.chkJobF.push_back(build::Placer(*tab.fraJobF, scale).check("Name", 10, 18, 100));
+    tab.chkJobB.push_back(build::Placer(*tab.fraJobB, scale).check("Name", 10, 20, 100));
+    tab.chkJobF.push_back(build::Placer(*tab.fraJobF, scale).check("Name", 10, 20, 100));
     for (QCheckBox* box0 : {tab.chkJobB[0], tab.chkJobF[0]}) {
         box0->setChecked(true);
         box0->setEnabled(false); // the Name column cannot be switched off
