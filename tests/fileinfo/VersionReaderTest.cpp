@@ -303,6 +303,21 @@ TEST_F(VersionReader, RealLauncherWithMismatchedTranslation)
     EXPECT_EQ(items.values[7], "");
 }
 
+// Wine's resource compiler writes type 0 for StringFileInfo and its tables: the items must
+// still be found.
+TEST_F(VersionReader, RealWineLibraryWithContainersOfTypeZero)
+{
+    const VersionItemList items = read(file("lz32.dll", ReadFixture("lz32.dll")));
+    ASSERT_EQ(items.names.size(), 15u);
+    EXPECT_EQ(items.values[0], "Dynamic link library");
+    EXPECT_EQ(items.values[1], "5.1.2600.2180");
+    EXPECT_EQ(items.names[8], "FileDescription");
+    EXPECT_EQ(items.values[8], "Wine lz32");
+    EXPECT_EQ(items.names[13], "ProductName");
+    EXPECT_EQ(items.values[13], "Wine");
+    EXPECT_EQ(modGFVI_3::StringItemText("C:\\lz32.dll", "FileVersion", "ver "), "ver 5.1.2600.2180");
+}
+
 TEST(VersionNames, Hex4AndCharsets)
 {
     EXPECT_EQ(modGFVI_3::Hex4(1033), "0409");
