@@ -141,8 +141,11 @@ void MainLayout::Resize(WindowState state)
     if (minimized)
         return;
     m_lastState = state;
-    if (wasMinimized && state == stateBefore)
-        return; // back as before: nothing changed in size
+    // Back as before: nothing changed in size. A window that started minimised has never been
+    // laid out, though, so its first restore always lays it out.
+    if (wasMinimized && state == stateBefore && m_laidOut)
+        return;
+    m_laidOut = true;
 
     QWidget* client = m_parts.client;
     const int clientWidth = client->width();

@@ -91,6 +91,7 @@ private:
     CKivTree* m_tree = nullptr;
     WindowState m_lastState = WindowState::Normal;
     bool m_wasMinimized = false;
+    bool m_laidOut = false;
     int m_splitMin = 48;
     int m_splitMax = 48;
     int m_statusTop = 0;

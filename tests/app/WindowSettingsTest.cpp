@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/MainMenus.h"
+#include "app/StatusBar.h"
 #include "app/SettingsBinding.h"
 #include "platform/MessageBox.h"
 #include "treectl/CKivTree.h"
@@ -114,6 +115,19 @@ TEST_F(WindowSettings, MaximisedWindowStartsMaximisedAndKeepsItsNormalRectangle)
     const std::string file = SettingsText();
     EXPECT_NE(file.find("WinX=" + std::to_string(normal.x()) + "\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("WinW=" + std::to_string(normal.width()) + "\r\n"), std::string::npos) << file;
+}
+
+TEST_F(WindowSettings, WindowStartedMinimisedIsLaidOutWhenFirstRestored)
+{
+    WriteSettings("[General]\r\nWinW=640\r\nWinH=480\r\nWinState=1\r\n");
+    Start();
+    ASSERT_EQ(app::StateOf(*window), app::WindowState::Minimized);
+    window->showNormal();
+    settle();
+    QWidget* bar = window->Status().picStatus;
+    EXPECT_EQ(bar->width(), window->centralWidget()->width());
+    EXPECT_EQ(window->Tree().Height(), bar->y());
+    EXPECT_GT(bar->y(), 0);
 }
 
 TEST_F(WindowSettings, SaveOnExitUncheckedWritesOnlyThatChoice)

@@ -40,6 +40,7 @@ void BuildGeneralTab(QWidget& frame, GeneralTab& tab, InfoLabels& labels, float 
     for (int i = 0; i < 3; ++i) {
         tab.picIcon[i] = new widgets::DrawSurface(&frame);
         tab.picIcon[i]->SetBackColor(platform::GetSysColor(platform::COLOR_BTNFACE));
+        tab.picIcon[i]->Cls();
     }
     at.place(tab.picIcon[0], 8, 6, 32, 32);
     at.place(tab.picIcon[1], 48, 14, 16, 16);
