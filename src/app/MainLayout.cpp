@@ -77,14 +77,34 @@ private:
     QRect m_rect;
 };
 
+// Watches the list's surface for mouse buttons going down and up, so the window knows while a
+// button is held on the list without taking the list's own mouse handling away.
+class ListButtonWatch : public QObject {
+public:
+    explicit ListButtonWatch(QWidget* list) : QObject(list) { list->installEventFilter(this); }
+    bool held() const { return m_held; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_held = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            m_held = static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+        return false;
+    }
+
+private:
+    bool m_held = false;
+};
+
 MainLayout::MainLayout(const LayoutParts& parts) : m_parts(parts)
 {
     moveList = [this](int left, int top, int width, int height) {
         m_parts.picList->setGeometry(left, top, std::max(0, width), std::max(0, height));
     };
-    listMouseDown = [this] {
-        return QWidget::mouseGrabber() == m_parts.picList && QApplication::mouseButtons() != Qt::NoButton;
-    };
+    auto* watch = new ListButtonWatch(m_parts.picList);
+    listMouseDown = [watch = QPointer<ListButtonWatch>(watch)] { return watch && watch->held(); };
     widgets::DrawSurface* split = m_parts.lblSplit;
     split->SetBackColor(platform::GetSysColor(platform::COLOR_BTNFACE));
     split->setMouseTracking(true);

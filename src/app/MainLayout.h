@@ -45,7 +45,8 @@ public:
     void SetTree(CKivTree* tree) { m_tree = tree; }
     // How the list is moved (its surface's geometry until the list places itself).
     std::function<void(int left, int top, int width, int height)> moveList;
-    // True while a mouse button is held down on the list: "Show &Panel" is ignored then.
+    // True while a mouse button is held down on the list: "Show &Panel" is ignored then. By
+    // default the buttons pressed and released on the list's surface.
     std::function<bool()> listMouseDown;
 
     // Start-up, with the settings read: the splitter's left edge from the stored position,

@@ -9,6 +9,7 @@
 #include "widgets/DrawSurface.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QImage>
 #include <QPixmap>
@@ -73,6 +74,28 @@ TEST_F(Layout, StatusBarSitsOverThePanelOrIsCutByFourPixelsWithoutIt)
     window->Menus().menPanel->trigger();
     EXPECT_TRUE(strip.isVisible());
     EXPECT_EQ(bar->y() + bar->height(), strip.y());
+}
+
+TEST_F(Layout, ShowPanelIsIgnoredWhileAButtonIsHeldOnTheList)
+{
+    ResizeClient(700, 500);
+    QAction& menPanel = *window->Menus().menPanel;
+    QWidget* list = window->List().Surface();
+    ASSERT_NE(list, nullptr);
+    const QPointF at(40, 60);
+    QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(list, &press);
+    menPanel.trigger();
+    EXPECT_TRUE(menPanel.isChecked());
+    EXPECT_TRUE(window->Panel().picTab().isVisible());
+
+    QMouseEvent release(QEvent::MouseButtonRelease, at, list->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(list, &release);
+    menPanel.trigger();
+    EXPECT_FALSE(menPanel.isChecked());
+    EXPECT_FALSE(window->Panel().picTab().isVisible());
 }
 
 TEST_F(Layout, ModePaneNeverStartsLeftOfTheBytesPaneRightEdgePlus27)
