@@ -3,7 +3,6 @@
 #include "listctl/detail/CellStore.h"
 #include "listctl/detail/Collation.h"
 
-#include <QString>
 
 namespace listctl::detail {
 
@@ -11,6 +10,7 @@ namespace {
 
 // Cell classes in the order their encodings sort: nothing stored, blanks, a value.
 constexpr std::uint16_t kUnset = 0, kBlank = 1, kValue = 2, kText = 1;
+constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
 
 int Sign(int c)
 {
@@ -19,14 +19,14 @@ int Sign(int c)
 
 } // namespace
 
-ColumnKey::ColumnKey(const CellStore& cells, int column, modSort2D2Fsc::CompareMode mode,
-                     const QCollator& collator)
-    : m_cells(cells), m_column(column), m_mode(mode), m_collator(collator)
+ColumnKey::ColumnKey(const CellStore& cells, int column, modSort2D2Fsc::CompareMode mode, TextKeys textKeys,
+                     const CollationKeys& collation)
+    : m_cells(cells), m_column(column), m_mode(mode), m_collation(collation)
 {
     if (mode == modSort2D2Fsc::CompareMode::Ordinal)
         buildOrdinal();
     else
-        buildText();
+        buildText(textKeys);
 }
 
 void ColumnKey::buildOrdinal()
@@ -68,7 +68,7 @@ int ColumnKey::compareOrdinalSlow(std::int32_t a, std::int32_t b) const
     return Sign(ea.compare(eb));
 }
 
-void ColumnKey::buildText()
+void ColumnKey::buildText(TextKeys textKeys)
 {
     const int rows = m_cells.rowCount();
     m_head.resize(static_cast<std::size_t>(rows));
@@ -79,22 +79,59 @@ void ColumnKey::buildText()
     }
     const CellColumn& col = m_cells.column(m_column);
     m_pooled = m_column != 0 && col.type == ColumnType::Text;
-    m_textKeys.resize(m_pooled ? col.pool.size() : static_cast<std::size_t>(rows));
+    const std::size_t slotCount = m_pooled ? col.pool.size() : static_cast<std::size_t>(rows);
+    if (textKeys == TextKeys::OnDemand) {
+        m_textKeys.resize(slotCount);
+        m_keyOffset.assign(slotCount, kNoKey);
+        return;
+    }
+    m_ranked = true;
+    const std::vector<std::uint32_t> rank =
+        m_collation.ranks(slotCount, [this](std::size_t slot) { return slotText(slot); });
+    m_value.resize(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r)
+        m_value[r] = m_head[r] == kUnset ? 0 : rank[slotOf(r)];
 }
 
-const QCollatorSortKey& ColumnKey::textKey(std::int32_t row) const
+std::size_t ColumnKey::slotOf(std::int32_t row) const
 {
-    const std::size_t slot = m_pooled ? m_cells.column(m_column).ids[static_cast<std::size_t>(row)]
-                                      : static_cast<std::size_t>(row);
-    std::optional<QCollatorSortKey>& key = m_textKeys[slot];
-    if (!key)
-        key.emplace(m_collator.sortKey(QString::fromUtf8(m_cells.text(m_column, row))));
-    return *key;
+    return m_pooled ? m_cells.column(m_column).ids[static_cast<std::size_t>(row)] : static_cast<std::size_t>(row);
+}
+
+std::string_view ColumnKey::slotText(std::size_t slot) const
+{
+    if (m_pooled)
+        return slot == 0 ? std::string_view() : std::string_view(m_cells.column(m_column).pool.text(
+                                                    static_cast<std::uint32_t>(slot)));
+    if (m_column == 0)
+        return m_cells.name(static_cast<int>(slot));
+    // A text column that keeps no pool does not occur; read through the cell text all the same.
+    thread_local std::string text;
+    text = m_cells.text(m_column, static_cast<int>(slot));
+    return text;
+}
+
+CollationKey ColumnKey::textKey(std::int32_t row) const
+{
+    const std::size_t slot = slotOf(row);
+    CollationKey key = m_textKeys[slot];
+    if (m_keyOffset[slot] == kNoKey) {
+        const std::size_t offset = m_arena.size();
+        key.size = m_collation.append(slotText(slot), m_arena);
+        key.bytes = m_arena.data() + offset;
+        key.head = 0;
+        for (std::uint32_t i = 0; i < 8; ++i)
+            key.head = key.head << 8 | (i < key.size ? key.bytes[i] : 0u);
+        m_keyOffset[slot] = offset;
+        m_textKeys[slot] = key;
+    }
+    key.bytes = m_arena.data() + m_keyOffset[slot];
+    return key;
 }
 
 int ColumnKey::compare(std::int32_t a, std::int32_t b) const
 {
-    if (m_mode == modSort2D2Fsc::CompareMode::Ordinal) {
+    if (m_mode == modSort2D2Fsc::CompareMode::Ordinal || m_ranked) {
         if (m_anyFallback && (m_fallback[a] || m_fallback[b]))
             return compareOrdinalSlow(a, b);
         if (m_head[a] != m_head[b])
@@ -109,13 +146,20 @@ int ColumnKey::compare(std::int32_t a, std::int32_t b) const
         return 0;
     if (m_pooled && m_cells.column(m_column).ids[a] == m_cells.column(m_column).ids[b])
         return 0;
-    return Sign(textKey(a).compare(textKey(b)));
+    const CollationKey ka = textKey(a);
+    return CompareCollationKeys(ka, textKey(b));
 }
 
 ListSortKeys::ListSortKeys(const CellStore& cells, int column, modSort2D2Fsc::CompareMode mode1, int column2,
                            modSort2D2Fsc::CompareMode mode2)
-    : m_collator(MakeListCollator()), m_primary(cells, column, mode1, m_collator),
-      m_secondary(cells, column2, mode2, m_collator)
+    : m_collation(MakeListCollator()),
+      m_primary(cells, column, mode1, TextKeys::Ranked, m_collation),
+      // The secondary key only breaks ties. After a text primary ties are common enough (types,
+      // attributes, folders) to rank it at once; after a number or a time few rows tie.
+      m_secondary(cells, column2, mode2,
+                  mode1 == modSort2D2Fsc::CompareMode::Text && column2 != column ? TextKeys::Ranked
+                                                                                 : TextKeys::OnDemand,
+                  m_collation)
 {
 }
 

@@ -3,10 +3,9 @@
 // is cheap and orders rows exactly as comparing the stored text encodings would.
 #include "listctl/modSort2D2Fsc.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
+#include "listctl/detail/Collation.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,29 +13,44 @@ namespace listctl::detail {
 
 class CellStore;
 
+// When a text column's collation keys are made.
+enum class TextKeys {
+    Ranked, // all at once (on several threads for large lists), then compared as ranks
+    OnDemand, // each the first time a comparison needs it: a secondary key rarely consulted
+};
+
 // One column's key for every row.
 class ColumnKey {
 public:
-    ColumnKey(const CellStore& cells, int column, modSort2D2Fsc::CompareMode mode, const QCollator& collator);
+    ColumnKey(const CellStore& cells, int column, modSort2D2Fsc::CompareMode mode, TextKeys textKeys,
+              const CollationKeys& collation);
     int compare(std::int32_t a, std::int32_t b) const;
 
 private:
     void buildOrdinal();
-    void buildText();
+    void buildText(TextKeys textKeys);
     int compareOrdinalSlow(std::int32_t a, std::int32_t b) const;
-    const QCollatorSortKey& textKey(std::int32_t row) const;
+    std::size_t slotOf(std::int32_t row) const;
+    std::string_view slotText(std::size_t slot) const;
+    CollationKey textKey(std::int32_t row) const;
 
     const CellStore& m_cells;
     int m_column;
     modSort2D2Fsc::CompareMode m_mode;
-    const QCollator& m_collator;
-    bool m_pooled = false;     // text keys per pool id rather than per row
+    const CollationKeys& m_collation;
+    bool m_pooled = false;      // text keys per pool id rather than per row
+    bool m_ranked = false;      // text: m_value holds the collation rank
     bool m_anyFallback = false; // ordinal cells in state Text: compared by their encodings
-    // Ordinal: (prefix character << 8 | cell class) then the value. Text: prefix and class only.
+    // (prefix character << 8 | cell class) then the value: the number, the time, or for ranked
+    // text the collation rank. Keys made on demand: prefix and class only.
     std::vector<std::uint16_t> m_head;
     std::vector<std::uint64_t> m_value;
     std::vector<std::uint8_t> m_fallback;
-    mutable std::vector<std::optional<QCollatorSortKey>> m_textKeys;
+    // Keys made on demand, per slot (row or pool id): head and size here, the bytes in m_arena
+    // from m_keyOffset (kNoKey until made).
+    mutable std::vector<CollationKey> m_textKeys;
+    mutable std::vector<std::size_t> m_keyOffset;
+    mutable std::vector<std::uint8_t> m_arena;
 };
 
 class ListSortKeys : public modSort2D2Fsc::SortKeys {
@@ -47,7 +61,7 @@ public:
     int CompareSecondary(std::int32_t a, std::int32_t b) const override { return m_secondary.compare(a, b); }
 
 private:
-    QCollator m_collator;
+    CollationKeys m_collation;
     ColumnKey m_primary;
     ColumnKey m_secondary;
 };
