@@ -49,7 +49,10 @@ int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::str
     const std::uint32_t mode = dangling ? (S_IFREG | (own.stx_mode & 07777) | S_IWUSR) : st->stx_mode;
     record.attributes = ComposeAttributes(mode, hiddenName, hasDos ? &dos : nullptr);
     record.size = (dangling || S_ISDIR(mode)) ? 0 : st->stx_size;
-    record.creationTime = (st->stx_mask & STATX_BTIME) ? ToFileTime(st->stx_btime) : 0;
+    // Some file systems (overlay stacks over images, for one) answer a birth time of exactly
+    // the Unix epoch when they keep none; no file was really created at that instant.
+    const bool realBirth = (st->stx_mask & STATX_BTIME) && (st->stx_btime.tv_sec != 0 || st->stx_btime.tv_nsec != 0);
+    record.creationTime = realBirth ? ToFileTime(st->stx_btime) : 0;
     if (!record.creationTime && hasDos)
         record.creationTime = dos.creationTime; // kept there by Samba or by an earlier copy
     record.lastAccessTime = ToFileTime(st->stx_atime);
