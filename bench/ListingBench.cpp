@@ -1,0 +1,155 @@
+// The Browse job end to end: LoadJob of a real folder of 10,000 and 101,000 entries into a
+// headless list, with every Browse column and with the Name column alone. Each figure is the
+// whole load (enumeration, shell queries, cells, the periodic repaint points, the sort by Name
+// the window does afterwards); rows/s is the rate a user waits for.
+#include "listctl/CKivList.h"
+#include "listctl/ListLoader.h"
+#include "listing/modBrowseList.h"
+#include "platform/Drives.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path g_root;
+
+// Names as a real download or project folder mixes them: several extensions in varied case,
+// shortcuts (which take the overlay path), hidden dot files, names without extension and one
+// entry in fifty a folder. Sizes vary; the files are sparse so creating them is cheap.
+void MakeFolder(const fs::path& folder, int entries)
+{
+    static const char* const kStems[] = {"Report", "image", "IMG_", "notes", "Budget", "setup", "README", "data"};
+    static const char* const kExts[] = {".txt", ".png", ".JPG", ".pdf", ".cpp", ".h", "", ".lnk", ".Mp3", ".tar.gz"};
+    fs::create_directories(folder);
+    for (int i = 0; i < entries; ++i) {
+        std::string name = i % 97 == 0 ? "." : "";
+        name += kStems[i % 8];
+        name += std::to_string(i);
+        if (i % 50 == 0) {
+            fs::create_directory(folder / name);
+            continue;
+        }
+        name += kExts[(i / 8) % 10];
+        const int fd = ::open((folder / name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            continue;
+        if (::ftruncate(fd, static_cast<off_t>(i) * 37 % 5000000) != 0) {
+            // a zero-length file lists just as well
+        }
+        ::close(fd);
+    }
+}
+
+// C: is a temporary folder holding one folder per size, created on first use.
+std::string FolderOf(int entries)
+{
+    static std::map<int, std::string> made;
+    auto it = made.find(entries);
+    if (it != made.end())
+        return it->second;
+    if (g_root.empty()) {
+        g_root = fs::temp_directory_path() / ("vexlor-listingbench-" + std::to_string(::getpid()));
+        fs::create_directories(g_root);
+        const std::string spec = "C:=" + g_root.string() + ":fixed";
+        ::setenv("VEXLOR_DRIVES", spec.c_str(), 1);
+        platform::ReloadDriveMap();
+    }
+    std::string name = "n";
+    name += std::to_string(entries);
+    MakeFolder(g_root / name, entries);
+    std::string folder = "C:\\";
+    folder += name;
+    folder += '\\';
+    return made[entries] = folder;
+}
+
+enum class Columns { AllBrowse, NameOnly };
+enum class SortAfter { Name, None };
+
+void AddColumns(CKivList& list, Columns columns)
+{
+    struct Def {
+        const char* title;
+        const char* format;
+    };
+    static const Def kBrowse[] = {{"Name", ""},     {"Size", "n10"},    {"Type", ""}, {"Created", "d"},
+                                  {"Modified", "d"}, {"Accessed", "d"}, {"Attr", ""}};
+    const int count = columns == Columns::AllBrowse ? 7 : 1;
+    list.ClearColumns();
+    modBrowseList::ResetFieldMap();
+    for (int field = 0; field < count; ++field)
+        list.AddColumn(kBrowse[field].title, kBrowse[field].format, 80, field == FieldSize,
+                       modBrowseList::FieldMapEntry(field));
+}
+
+void LoadFolder(benchmark::State& state, Columns columns, SortAfter sort)
+{
+    const int entries = static_cast<int>(state.range(0));
+    const std::string folder = FolderOf(entries);
+
+    CKivList list;
+    modBrowseList::BrowseLoader loader;
+    list.SetLoader(&loader);
+    list.SortFoldersApart(true);
+    list.KeepSort(true);
+    list.StatusFlags(3);
+    list.RepaintEvery(256);
+    AddColumns(list, columns);
+    if (sort == SortAfter::Name)
+        list.SortColumn(0);
+
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        int redrawFlags = 0;
+        if (!list.LoadJob(ListJob::Browse, folder, "*.*", AllDrives::No, redrawFlags)) {
+            state.SkipWithError("the benchmark folder is not a folder");
+            break;
+        }
+        rows += list.RowCount();
+    }
+    if (list.RowCount() != entries)
+        state.SkipWithError(("listed " + std::to_string(list.RowCount()) + " rows of " + std::to_string(entries)).c_str());
+    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
+    modBrowseList::ReleaseList(list);
+}
+
+void BM_LoadAllBrowseColumns(benchmark::State& state) { LoadFolder(state, Columns::AllBrowse, SortAfter::Name); }
+void BM_LoadNameOnly(benchmark::State& state) { LoadFolder(state, Columns::NameOnly, SortAfter::Name); }
+// The same load without the sort, to tell the listing's own cost from the sort's.
+void BM_LoadAllBrowseColumnsUnsorted(benchmark::State& state) { LoadFolder(state, Columns::AllBrowse, SortAfter::None); }
+
+// On a shared machine the minimum of several repetitions is the figure to trust.
+double Minimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+} // namespace
+
+BENCHMARK(BM_LoadAllBrowseColumns)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_LoadNameOnly)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_LoadAllBrowseColumnsUnsorted)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Minimum);
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!g_root.empty())
+        fs::remove_all(g_root);
+    return 0;
+}
