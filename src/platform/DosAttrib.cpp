@@ -128,9 +128,10 @@ std::atomic<bool> g_noXattrAt{false};
 
 } // namespace
 
-bool DecodeDosAttrib(std::string_view blob, DosInfo& info)
+namespace {
+
+bool DecodeInto(std::string_view blob, DosInfo& info)
 {
-    info = DosInfo{};
     const auto nul = blob.find('\0');
     const std::string_view hex = blob.substr(0, nul);
     const bool textOnly = nul == std::string_view::npos || blob.find_first_not_of('\0', nul) == std::string_view::npos;
@@ -144,6 +145,18 @@ bool DecodeDosAttrib(std::string_view blob, DosInfo& info)
     if (version == 0xFFFF) // a blob that only carries the hex text
         return ParseHex(hex, info.attributes);
     return DecodeRecord(version, r, info);
+}
+
+} // namespace
+
+bool DecodeDosAttrib(std::string_view blob, DosInfo& info)
+{
+    // A refused blob may have been read half-way; nothing of it is passed on.
+    info = DosInfo{};
+    if (DecodeInto(blob, info))
+        return true;
+    info = DosInfo{};
+    return false;
 }
 
 std::string EncodeDosAttrib(const DosInfo& info)

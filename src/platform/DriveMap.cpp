@@ -131,10 +131,15 @@ std::vector<MountEntry> ParseMountInfo(const std::string& text)
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-        std::istringstream fields(line);
+        // Fields are separated by single spaces; the kernel escapes only space, tab, newline
+        // and backslash in paths, so a CR or form feed in a folder name is part of the field.
         std::vector<std::string> f;
-        for (std::string word; fields >> word;)
-            f.push_back(word);
+        for (std::size_t at = 0; at <= line.size();) {
+            const auto space = std::min(line.find(' ', at), line.size());
+            if (space > at)
+                f.push_back(line.substr(at, space - at));
+            at = space + 1;
+        }
         // id parent maj:min root mount-point options [optional...] - fstype source super-options
         const auto dash = std::find(f.begin(), f.end(), "-");
         if (f.size() < 7 || dash == f.end() || dash - f.begin() < 6 || f.end() - dash < 3)
