@@ -107,7 +107,11 @@ MainLayout::MainLayout(const LayoutParts& parts) : m_parts(parts)
     listMouseDown = [watch = QPointer<ListButtonWatch>(watch)] { return watch && watch->held(); };
     widgets::DrawSurface* split = m_parts.lblSplit;
     split->SetBackColor(platform::GetSysColor(platform::COLOR_BTNFACE));
+    split->Cls();
     split->setMouseTracking(true);
+    // The splitter shows its resize pointer from the start.
+    split->setCursor(Qt::SplitHCursor);
+    m_customCursor = true;
     split->hooks().mouseMove = [this](QMouseEvent* e) {
         const QPoint at = e->position().toPoint();
         SplitterMouseMove(at.x(), at.y());

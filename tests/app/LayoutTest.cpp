@@ -207,20 +207,25 @@ TEST_F(Layout, DragOutlineInvertsEverySecondPixelUnderItAndGoesWithTheDrag)
 TEST_F(Layout, ClickWithoutMovingAndPressWithoutTheSplitterCursorLeaveTheSplitter)
 {
     ResizeClient(700, 400);
-    layout().SplitterMouseDown(1, 10); // no mouse move over the splitter yet: no drag
-    EXPECT_FALSE(layout().Dragging());
-
-    layout().SplitterMouseMove(1, 10);
-    layout().SplitterMouseDown(1, 10);
+    layout().SplitterMouseDown(1, 10); // the splitter has its pointer from the start
     EXPECT_TRUE(layout().Dragging());
     layout().SplitterMouseUp(1, 10);
+    EXPECT_FALSE(layout().Dragging());
     EXPECT_EQ(layout().SplitterLeft(), 190);
     EXPECT_EQ(window->Tree().Width(), 190);
 
-    // Released away from the splitter's edge, the pointer is the arrow again: the next press
-    // starts no drag until the pointer has moved over the splitter.
+    // Released away from the splitter's left edge, the pointer is the arrow again: the next
+    // press starts no drag until the pointer has moved over the splitter.
     layout().SplitterMouseDown(1, 10);
     EXPECT_FALSE(layout().Dragging());
+    layout().SplitterMouseMove(1, 10);
+    layout().SplitterMouseDown(1, 10);
+    EXPECT_TRUE(layout().Dragging());
+    // Released at its left edge, within its height, the splitter keeps its pointer.
+    layout().SplitterMouseUp(0, 10);
+    layout().SplitterMouseDown(1, 10);
+    EXPECT_TRUE(layout().Dragging());
+    layout().SplitterMouseUp(1, 10);
 }
 
 TEST_F(Layout, MinimisedResizesChangeNothingAndRestoringRelaysOut)
