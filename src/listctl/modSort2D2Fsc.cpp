@@ -19,20 +19,74 @@ std::int32_t PivotPosition(std::int32_t lo, std::int32_t hi)
 
 namespace {
 
-struct Partitioner {
+// Compares through the SortKeys calls.
+struct CalledKeys {
     const SortKeys& keys;
     std::vector<std::int32_t>& order;
+
+    using Pivot = std::int32_t;
+    Pivot pivotAt(std::int32_t pos) const { return order[static_cast<std::size_t>(pos)]; }
+    // The primary comparison of the row at pos with the pivot row.
+    int primary(std::int32_t pos, const Pivot& pivot) const
+    {
+        return keys.ComparePrimary(order[static_cast<std::size_t>(pos)], pivot);
+    }
+    std::int32_t row(std::int32_t pos) const { return order[static_cast<std::size_t>(pos)]; }
+    static std::int32_t rowOf(const Pivot& pivot) { return pivot; }
+    void swap(std::int32_t i, std::int32_t j) const
+    {
+        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
+    }
+};
+
+// Primary keys packed by display position and moved with the index array, so that scanning
+// positions reads memory in order.
+struct PackedKeys {
+    const SortKeys& keys;
+    std::vector<std::int32_t>& order;
+    std::vector<PackedKey> byPos;
+
+    struct Pivot {
+        PackedKey key;
+        std::int32_t row;
+    };
+    Pivot pivotAt(std::int32_t pos) const
+    {
+        return {byPos[static_cast<std::size_t>(pos)], order[static_cast<std::size_t>(pos)]};
+    }
+    int primary(std::int32_t pos, const Pivot& pivot) const
+    {
+        const PackedKey& k = byPos[static_cast<std::size_t>(pos)];
+        if (k.head != pivot.key.head)
+            return k.head < pivot.key.head ? -1 : 1;
+        if (k.value != pivot.key.value)
+            return k.value < pivot.key.value ? -1 : 1;
+        return 0;
+    }
+    std::int32_t row(std::int32_t pos) const { return order[static_cast<std::size_t>(pos)]; }
+    static std::int32_t rowOf(const Pivot& pivot) { return pivot.row; }
+    void swap(std::int32_t i, std::int32_t j)
+    {
+        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
+        std::swap(byPos[static_cast<std::size_t>(i)], byPos[static_cast<std::size_t>(j)]);
+    }
+};
+
+template <typename Keys>
+struct Partitioner {
+    Keys& k;
     int d; // -1 ascending, +1 descending
 
     // -1 belongs left of the pivot, +1 right, 0 equal in both keys.
-    int side(std::int32_t row, std::int32_t pivot) const
+    int side(std::int32_t pos, const typename Keys::Pivot& pivot) const
     {
-        if (row == pivot)
+        const std::int32_t row = k.row(pos);
+        if (row == Keys::rowOf(pivot))
             return 0; // a row equals itself in both keys: no need to build its keys
-        const int c1 = keys.ComparePrimary(row, pivot);
+        const int c1 = k.primary(pos, pivot);
         if (c1 != 0)
             return c1 == d ? -1 : 1;
-        const int c2 = keys.CompareSecondary(row, pivot);
+        const int c2 = k.keys.CompareSecondary(row, Keys::rowOf(pivot));
         if (c2 == 0)
             return 0;
         return c2 == d ? -1 : 1;
@@ -44,15 +98,15 @@ struct Partitioner {
         // smaller gives the same order as recursing on both, with a bounded stack.
         while (lo < hi) {
             std::int32_t i = lo, j = hi;
-            const std::int32_t pivot = order[static_cast<std::size_t>(PivotPosition(lo, hi))];
+            const typename Keys::Pivot pivot = k.pivotAt(PivotPosition(lo, hi));
             while (j >= i) {
-                while (i < hi && side(order[static_cast<std::size_t>(i)], pivot) < 0)
+                while (i < hi && side(i, pivot) < 0)
                     ++i;
-                while (j > lo && side(order[static_cast<std::size_t>(j)], pivot) > 0)
+                while (j > lo && side(j, pivot) > 0)
                     --j;
                 if (j < i)
                     break;
-                std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
+                k.swap(i, j);
                 ++i;
                 --j;
             }
@@ -90,8 +144,19 @@ void Sort2D(const SortKeys& keys, std::vector<std::int32_t>& order, int directio
     }
     if (direction != Ascending && direction != Descending)
         return;
-    Partitioner p{keys, order, direction == Ascending ? -1 : 1};
-    p.sort(0, static_cast<std::int32_t>(order.size()) - 1);
+    const int d = direction == Ascending ? -1 : 1;
+    const auto last = static_cast<std::int32_t>(order.size()) - 1;
+    std::vector<PackedKey> byRow;
+    if (keys.PackPrimary(byRow)) {
+        PackedKeys packed{keys, order, std::vector<PackedKey>(order.size())};
+        for (std::size_t p = 0; p < order.size(); ++p)
+            packed.byPos[p] = byRow[static_cast<std::size_t>(order[p])];
+        byRow = {};
+        Partitioner<PackedKeys>{packed, d}.sort(0, last);
+    } else {
+        CalledKeys called{keys, order};
+        Partitioner<CalledKeys>{called, d}.sort(0, last);
+    }
 }
 
 namespace {

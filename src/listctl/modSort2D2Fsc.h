@@ -12,6 +12,12 @@ namespace modSort2D2Fsc {
 enum class CompareMode { Ordinal = 0, Text = 1 };
 enum SortDirection : int { Ascending = 0, Descending = 1, Reverse = 2 };
 
+// A primary key as two integers, ordered by head and then by value.
+struct PackedKey {
+    std::uint64_t head = 0;
+    std::uint64_t value = 0;
+};
+
 // The two keys of the rows being sorted. Each compare gives -1, 0 or +1 as row a's key is
 // before, equal to or after row b's key.
 class SortKeys {
@@ -19,6 +25,14 @@ public:
     virtual ~SortKeys() = default;
     virtual int ComparePrimary(std::int32_t a, std::int32_t b) const = 0;
     virtual int CompareSecondary(std::int32_t a, std::int32_t b) const = 0;
+    // Keys that can give every row's primary key as a PackedKey ordering exactly as
+    // ComparePrimary does fill byRow (one entry per row) and return true; the quicksort then
+    // keeps those keys beside the index array and compares them in place.
+    virtual bool PackPrimary(std::vector<PackedKey>& byRow) const
+    {
+        (void)byRow;
+        return false;
+    }
 };
 
 // direction Ascending or Descending: the quicksort over every position of order; Reverse:

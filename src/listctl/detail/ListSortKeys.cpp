@@ -150,6 +150,17 @@ int ColumnKey::compare(std::int32_t a, std::int32_t b) const
     return CompareCollationKeys(ka, textKey(b));
 }
 
+bool ColumnKey::pack(std::vector<modSort2D2Fsc::PackedKey>& byRow) const
+{
+    const bool packable = (m_mode == modSort2D2Fsc::CompareMode::Ordinal && !m_anyFallback) || m_ranked;
+    if (!packable)
+        return false;
+    byRow.resize(m_head.size());
+    for (std::size_t r = 0; r < m_head.size(); ++r)
+        byRow[r] = {m_head[r], m_value[r]};
+    return true;
+}
+
 ListSortKeys::ListSortKeys(const CellStore& cells, int column, modSort2D2Fsc::CompareMode mode1, int column2,
                            modSort2D2Fsc::CompareMode mode2)
     : m_collation(MakeListCollator()),

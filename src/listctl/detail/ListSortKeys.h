@@ -25,6 +25,8 @@ public:
     ColumnKey(const CellStore& cells, int column, modSort2D2Fsc::CompareMode mode, TextKeys textKeys,
               const CollationKeys& collation);
     int compare(std::int32_t a, std::int32_t b) const;
+    // Every row's key as head and value, when compare looks at nothing else.
+    bool pack(std::vector<modSort2D2Fsc::PackedKey>& byRow) const;
 
 private:
     void buildOrdinal();
@@ -59,6 +61,7 @@ public:
                  modSort2D2Fsc::CompareMode mode2);
     int ComparePrimary(std::int32_t a, std::int32_t b) const override { return m_primary.compare(a, b); }
     int CompareSecondary(std::int32_t a, std::int32_t b) const override { return m_secondary.compare(a, b); }
+    bool PackPrimary(std::vector<modSort2D2Fsc::PackedKey>& byRow) const override { return m_primary.pack(byRow); }
 
 private:
     CollationKeys m_collation;
