@@ -37,9 +37,10 @@ struct PaintedList {
         } defs[] = {{"Name", "", 200}, {"Size", "n10", 90}, {"Type", "", 120}, {"Created", "d", 120},
                     {"Modified", "d", 120}, {"Accessed", "d", 120}, {"Attr", "", 45}};
         listctl::ResetFieldMap();
-        int field = 0;
-        for (const Def& d : defs)
-            list.AddColumn(d.title, d.format, d.width, field == 1, listctl::FieldMapEntry(field++));
+        for (int field = 0; field < static_cast<int>(std::size(defs)); ++field) {
+            const Def& d = defs[field];
+            list.AddColumn(d.title, d.format, d.width, field == 1, listctl::FieldMapEntry(field));
+        }
         platform::ShellFileInfo info;
         list.SystemImageList(platform::SHGetFileInfo("C:\\x.txt", 0x80, info,
                                                      platform::SHGFI_SYSICONINDEX | platform::SHGFI_SMALLICON |
