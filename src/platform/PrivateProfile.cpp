@@ -2,6 +2,7 @@
 
 #include "Drives.h"
 #include "WinTypes.h"
+#include "detail/HostPath.h"
 
 #include <QString>
 
@@ -53,7 +54,9 @@ std::string Fold(const std::string& name)
     bool ascii = true;
     for (unsigned char c : name)
         ascii = ascii && c < 0x80;
-    if (ascii) {
+    // Bytes that are not UTF-8 (a file from a program using a legacy code page) would all
+    // fold to U+FFFD and make different names one; they compare as bytes, ASCII letters folded.
+    if (ascii || !detail::IsValidUtf8(name)) {
         std::string folded = name;
         for (char& c : folded)
             if (c >= 'A' && c <= 'Z')

@@ -2,8 +2,13 @@
 // input that showed it.
 #include "platform/detail/DosAttrib.h"
 #include "platform/detail/MountTable.h"
+#include "platform/PrivateProfile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <cstdint>
 #include <string>
@@ -69,4 +74,33 @@ TEST(ParserFaults, RefusedDosAttribLeavesNoAttributes)
         EXPECT_EQ(info.attributes, 0u) << c.what;
         EXPECT_EQ(info.creationTime, 0u) << c.what;
     }
+}
+
+// Names in a settings file written by a program using a legacy code page are not UTF-8. They
+// all folded to the same replacement characters, so "Name\xE9" and "Name\xE8" were one key:
+// reading one gave the other's value, and writing one overwrote the other.
+TEST(ParserFaults, ProfileNamesThatAreNotUtf8StayApart)
+{
+    testsupport::TempDir dir;
+    const std::string file = dir.writeFile("Legacy.ini", "[Legacy]\r\nName\xE9=first\r\nName\xE8=second\r\n"
+                                                          "[\xC3\x9C]\r\n\xC3\x84pfel=1\r\n");
+    platform::FlushPrivateProfileCache();
+    auto read = [&](const std::string& section, const std::string& key) {
+        std::string value;
+        platform::GetPrivateProfileString(section, key, "(none)", value, 256, file);
+        return value;
+    };
+    EXPECT_EQ(read("Legacy", "Name\xE9"), "first");
+    EXPECT_EQ(read("Legacy", "Name\xE8"), "second");
+    EXPECT_EQ(read("LEGACY", "NAME\xE9"), "first"); // ASCII letters still match without case
+    EXPECT_EQ(read("\xC3\xBC", "\xC3\xA4PFEL"), "1"); // and UTF-8 names as before
+
+    ASSERT_TRUE(platform::WritePrivateProfileString("Legacy", "Name\xE9", "changed", file));
+    platform::FlushPrivateProfileCache();
+    EXPECT_EQ(read("Legacy", "Name\xE9"), "changed");
+    EXPECT_EQ(read("Legacy", "Name\xE8"), "second");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[Legacy]\r\nName\xE9=changed\r\nName\xE8=second\r\n[\xC3\x9C]\r\n\xC3\x84pfel=1\r\n");
 }
