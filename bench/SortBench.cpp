@@ -1,4 +1,5 @@
-// Sorting synthetic Browse rows by Name (locale collation), Size and Modified.
+// Sorting synthetic Browse rows by Name (locale collation), Size, Modified and Type. The name
+// keys are built on several threads: read the real time, not the CPU time of the main thread.
 #include "listctl/CKivList.h"
 #include "listctl/ListLoader.h"
 
@@ -59,6 +60,8 @@ void SortByColumn(benchmark::State& state, int column)
 void BM_SortByName(benchmark::State& state) { SortByColumn(state, 0); }
 void BM_SortBySize(benchmark::State& state) { SortByColumn(state, 1); }
 void BM_SortByModified(benchmark::State& state) { SortByColumn(state, 4); }
+// Few distinct types: nearly every row ties, so the names decide.
+void BM_SortByType(benchmark::State& state) { SortByColumn(state, 2); }
 
 // A second click on the same header only reverses.
 void BM_ReverseName(benchmark::State& state)
@@ -75,5 +78,6 @@ void BM_ReverseName(benchmark::State& state)
 BENCHMARK(BM_SortByName)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortBySize)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByModified)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByType)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReverseName)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
