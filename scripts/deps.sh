@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev
-  libglib2.0-dev
+  libglib2.0-dev libicu-dev
   libgtest-dev libbenchmark-dev
   breeze-icon-theme adwaita-icon-theme hicolor-icon-theme
   fonts-dejavu-core fonts-liberation
