@@ -20,7 +20,7 @@ HELP
 fi
 
 scripts/deps.sh
-scripts/build.sh
+scripts/build.sh vexlorv3 vexlor-cli
 
 if [ "${1:-}" = "--build-only" ]; then
   exit 0
