@@ -11,12 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -132,14 +130,11 @@ void BM_LoadNameOnly(benchmark::State& state) { LoadFolder(state, Columns::NameO
 // The same load without the sort, to tell the listing's own cost from the sort's.
 void BM_LoadAllBrowseColumnsUnsorted(benchmark::State& state) { LoadFolder(state, Columns::AllBrowse, SortAfter::None); }
 
-// On a shared machine the minimum of several repetitions is the figure to trust.
-double Minimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
-
 } // namespace
 
-BENCHMARK(BM_LoadAllBrowseColumns)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Minimum);
-BENCHMARK(BM_LoadNameOnly)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Minimum);
-BENCHMARK(BM_LoadAllBrowseColumnsUnsorted)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", Minimum);
+BENCHMARK(BM_LoadAllBrowseColumns)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadNameOnly)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadAllBrowseColumnsUnsorted)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

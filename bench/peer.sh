@@ -77,6 +77,14 @@ PYEOF
 if [ -f "$here/peer_version.py" ]; then
     echo
     echo "vexlor-cli version over the PE corpus (bench/peer_version.py):"
-    python3 -c "import pefile" 2>/dev/null || install_package python3-pefile
-    python3 "$here/peer_version.py" --cli "$cli" --compare || echo "peer_version.py reported differences" >&2
+    # Debian's pefile lives beside Debian's python, which need not be the first python3 on PATH.
+    python=""
+    for candidate in /usr/bin/python3 python3; do
+        if "$candidate" -c "import pefile" 2>/dev/null; then python="$candidate"; break; fi
+    done
+    if [ -z "$python" ]; then
+        install_package python3-pefile
+        python=/usr/bin/python3
+    fi
+    "$python" "$here/peer_version.py" --cli "$cli" --compare || echo "peer_version.py reported differences" >&2
 fi
