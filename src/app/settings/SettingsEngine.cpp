@@ -3,6 +3,7 @@
 #include "ProfileNumber.h"
 #include "SettingsWalk.h"
 #include "fileinfo/modDFileInfo.h"
+#include "listctl/CKivList.h"
 #include "platform/Desktop.h"
 #include "platform/Locations.h"
 #include "platform/PrivateProfile.h"
@@ -189,6 +190,23 @@ void SettingsEngine::GatherForWrite(const WindowSnapshot& window)
     jobs[window.shownJob].sortOrder = window.shownSortColumn;
 }
 
+namespace {
+
+// The layout text the list itself reports for a job shown with its stored PosList: a window
+// that changed nothing writes exactly this (the list's GetLayout, trailing comma included).
+std::string LayoutAsShown(const JobSettings& job)
+{
+    CKivList list;
+    int scratch = -1;
+    for (const ColumnDef& c : job.columns)
+        if (c.got)
+            list.AddColumn(c.title, c.format, 0, c.rightAligned, scratch);
+    list.SetLayout(job.posList);
+    return list.GetLayout();
+}
+
+} // namespace
+
 WindowSnapshot SettingsEngine::UnchangedWindow(Job shown) const
 {
     const SettingsState& s = m_state;
@@ -205,7 +223,7 @@ WindowSnapshot SettingsEngine::UnchangedWindow(Job shown) const
     w.lastTab = s.lastTab;
     w.lastTabFind = s.lastTabFind;
     w.shownJob = shown;
-    w.shownLayout = s.jobs[shown].posList;
+    w.shownLayout = LayoutAsShown(s.jobs[shown]);
     w.shownSortColumn = s.jobs[shown].sortOrder;
     return w;
 }
