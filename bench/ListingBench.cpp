@@ -62,8 +62,8 @@ std::string FolderOf(int entries)
     if (g_root.empty()) {
         g_root = fs::temp_directory_path() / ("vexlor-listingbench-" + std::to_string(::getpid()));
         fs::create_directories(g_root);
-        const std::string spec = "C:=" + g_root.string() + ":fixed";
-        ::setenv("VEXLOR_DRIVES", spec.c_str(), 1);
+        const std::string driveMap = "C:=" + g_root.string() + ":fixed";
+        ::setenv("VEXLOR_DRIVES", driveMap.c_str(), 1);
         platform::ReloadDriveMap();
     }
     std::string name = "n";
