@@ -1,7 +1,7 @@
 // vexlor-cli icons [--extract N OUT.png] FILE: the icons stored in a file.
 #include "Commands.h"
+#include "HostPath.h"
 
-#include "platform/Drives.h"
 #include "platform/IconExtract.h"
 
 #include <QImage>
@@ -14,17 +14,6 @@
 namespace cli {
 namespace {
 
-std::string WindowsFile(const std::string& file)
-{
-    if (char* resolved = ::realpath(file.c_str(), nullptr)) {
-        const std::string windows = platform::ToWindowsPath(resolved);
-        std::free(resolved);
-        if (!windows.empty())
-            return windows;
-    }
-    return file;
-}
-
 int Usage()
 {
     std::fprintf(stderr, "usage: vexlor-cli icons [--extract N OUT.png] FILE\n");
@@ -36,7 +25,7 @@ int Usage()
 int RunIcons(const Args& args)
 {
     if (args.size() == 1) {
-        std::printf("%u\n", platform::ExtractIconCount(WindowsFile(args[0])));
+        std::printf("%u\n", platform::ExtractIconCount(WindowsPathOfFile(args[0])));
         return 0;
     }
     if (args.size() != 4 || args[0] != "--extract")
@@ -45,7 +34,7 @@ int RunIcons(const Args& args)
     const unsigned long index = std::strtoul(args[1].c_str(), &end, 10);
     if (!end || *end != '\0' || args[1].empty() || index > 0xFFFFFFFFul)
         return Usage();
-    const QImage image = platform::ExtractIconImage(WindowsFile(args[3]), static_cast<std::uint32_t>(index));
+    const QImage image = platform::ExtractIconImage(WindowsPathOfFile(args[3]), static_cast<std::uint32_t>(index));
     if (image.isNull()) {
         std::fprintf(stderr, "vexlor-cli icons: the file has no icon %lu\n", index);
         return 1;

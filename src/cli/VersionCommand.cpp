@@ -1,27 +1,14 @@
 // vexlor-cli version [--fixed | --item NAME] FILE: the version resource reader without a window.
 #include "Commands.h"
+#include "HostPath.h"
 
 #include "fileinfo/modGFVI_3.h"
-#include "platform/Drives.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace cli {
 namespace {
-
-// An existing host path (absolute or relative) becomes its Windows path; anything else is one.
-std::string WindowsFile(const std::string& file)
-{
-    if (char* resolved = ::realpath(file.c_str(), nullptr)) {
-        const std::string windows = platform::ToWindowsPath(resolved);
-        std::free(resolved);
-        if (!windows.empty())
-            return windows;
-    }
-    return file;
-}
 
 // Backslash, tab, CR and LF written as \\, \t, \r, \n so that one item stays on one line.
 std::string Escaped(const std::string& text)
@@ -67,7 +54,7 @@ int RunVersion(const Args& args)
     }
     if (file.empty())
         return Usage();
-    const std::string path = WindowsFile(file);
+    const std::string path = WindowsPathOfFile(file);
 
     if (mode == Mode::Fixed) {
         std::printf("%s\n", modGFVI_3::FixedVersionText(path, "").c_str());
