@@ -1,7 +1,7 @@
 // The engine tool as a user runs it: a real process on real folders.
+#include "support/ProcessRun.h"
 #include "support/TempDir.h"
 
-#include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -11,26 +11,11 @@ using testsupport::TempDir;
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using CliRun = testsupport::ProcessRun;
 
 CliRun RunCli(const QStringList& args, const std::string& drives = {})
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!drives.empty())
-        env.insert("VEXLOR_DRIVES", QString::fromStdString(drives));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXLOR_CLI_PATH), args);
-    p.waitForFinished(60000);
-    CliRun r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
-    return r;
+    return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), args, drives);
 }
 
 std::vector<std::vector<std::string>> Rows(const std::string& out)

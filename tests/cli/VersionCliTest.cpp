@@ -1,10 +1,10 @@
 // vexlor-cli version and icons as a user runs them: a real process on built and real files.
 #include "../platform/VersionFixtures.h"
 
+#include "support/ProcessRun.h"
 #include "support/TempDir.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -13,29 +13,14 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-};
-
-CliRun RunCli(const QStringList& args, const std::string& drives)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VEXLOR_DRIVES", QString::fromStdString(drives));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXLOR_CLI_PATH), args);
-    p.waitForFinished(60000);
-    CliRun r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput().toStdString();
-    return r;
-}
+using CliRun = testsupport::ProcessRun;
 
 class VersionCli : public testing::Test {
 protected:
-    CliRun run(const QStringList& args) { return RunCli(args, "C:=" + m_dir.path()); }
+    CliRun run(const QStringList& args)
+    {
+        return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), args, "C:=" + m_dir.path());
+    }
     testsupport::TempDir m_dir;
 };
 
