@@ -26,6 +26,16 @@ struct Pair {
 constexpr std::size_t kMaxPairs = 200;
 const std::string kAbsent = "\x01(absent)";
 
+std::string g_folder;
+
+void RemoveFolder()
+{
+    unlink((g_folder + "/VexlorV3.ini").c_str());
+    rmdir(g_folder.c_str());
+}
+
+// A folder of this process's own on tmpfs (so the writer's fsync costs nothing), removed at
+// exit: fork mode starts many processes.
 const std::string& ProfilePath()
 {
     static const std::string path = [] {
@@ -33,6 +43,8 @@ const std::string& ProfilePath()
         folder += "/vexlor-fuzz-profile-XXXXXX";
         if (!mkdtemp(folder.data()))
             std::abort();
+        g_folder = folder;
+        std::atexit(RemoveFolder);
         return folder + "/VexlorV3.ini";
     }();
     return path;
