@@ -1,7 +1,7 @@
 #include "platform/VersionLibrary.h"
 
 #include "platform/WinTypes.h"
-#include "platform/detail/MappedFile.h"
+#include "platform/detail/ImageBytes.h"
 #include "platform/detail/Resources.h"
 #include "platform/detail/TextCodec.h"
 #include "platform/detail/VersionNodes.h"
@@ -46,12 +46,9 @@ std::string FirstComponent(const std::string& path)
     return path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
 }
 
-} // namespace
-
-bool ReadVersionBlockFromImage(const std::uint8_t* data, std::size_t size, VersionBlockBytes& block)
+// The version block of an image, read as a whole into `block`.
+bool ReadVersionBlock(ImageBytes& file, VersionBlockBytes& block)
 {
-    block.clear();
-    const ByteView file(data, size);
     const std::vector<ResourceItem> items = ListResources(file, RT_VERSION);
     if (items.empty())
         return false;
@@ -61,7 +58,7 @@ bool ReadVersionBlockFromImage(const std::uint8_t* data, std::size_t size, Versi
         chosen = PickLanguage(items, 0, UserLanguageId());
     if (!chosen)
         return false;
-    ByteView bytes = chosen->data;
+    ByteView bytes = ResourceBytes(file, *chosen);
     if (DetectLayout(bytes) == VersionLayout::Unknown)
         return false;
     if (DetectImage(file) == ImageKind::Ne) {
@@ -74,13 +71,20 @@ bool ReadVersionBlockFromImage(const std::uint8_t* data, std::size_t size, Versi
     return true;
 }
 
+} // namespace
+
+bool ReadVersionBlockFromImage(const std::uint8_t* data, std::size_t size, VersionBlockBytes& block)
+{
+    block.clear();
+    ImageBytes file(ByteView(data, size));
+    return ReadVersionBlock(file, block);
+}
+
 bool ReadVersionBlockFromHostFile(const std::string& hostPath, VersionBlockBytes& block)
 {
     block.clear();
-    MappedFile file;
-    if (!file.open(hostPath))
-        return false;
-    return ReadVersionBlockFromImage(file.bytes().data(), file.bytes().size(), block);
+    ImageBytes file;
+    return file.open(hostPath) && ReadVersionBlock(file, block);
 }
 
 bool VerQueryValue(const VersionBlockBytes& block, const std::string& subBlock, std::string& value,

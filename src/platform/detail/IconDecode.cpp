@@ -15,11 +15,15 @@ constexpr std::uint16_t kMaxEntries = 256;
 constexpr std::uint32_t kMaxIconBytes = 16u * 1024 * 1024;
 constexpr int kMaxSide = 1024;
 
-bool IsIcoFile(ByteView file)
+// The directory of an .ico file (header and entries); empty when the file is not one.
+ByteView IcoDirectory(ImageBytes& file)
 {
+    const ByteView header = file.read(0, 6);
     std::uint16_t reserved = 1, type = 0, count = 0;
-    return file.u16(0, reserved) && reserved == 0 && file.u16(2, type) && type == 1 && file.u16(4, count)
-        && count > 0 && file.contains(6, std::uint64_t(count) * 16);
+    if (!header.u16(0, reserved) || reserved != 0 || !header.u16(2, type) || type != 1 || !header.u16(4, count)
+        || count == 0)
+        return {};
+    return file.read(0, 6 + std::uint64_t(count) * 16);
 }
 
 // Entries of an .ico file (16 bytes each) or of an RT_GROUP_ICON resource (14 bytes each).
@@ -105,23 +109,30 @@ QImage DecodeIconImage(ByteView image, const IconEntry& entry)
     return DecodeDib(image);
 }
 
-std::uint32_t IconCountOfBytes(ByteView file)
+std::uint32_t IconCountOfFile(ImageBytes& file)
 {
     if (DetectImage(file) != ImageKind::None)
         return static_cast<std::uint32_t>(DistinctNames(ListResources(file, RT_GROUP_ICON)).size());
-    return IsIcoFile(file) ? 1 : 0;
+    return IcoDirectory(file).empty() ? 0 : 1;
 }
 
-QImage IconImageOfBytes(ByteView file, std::uint32_t index)
+std::uint32_t IconCountOfBytes(ByteView file)
+{
+    ImageBytes image(file);
+    return IconCountOfFile(image);
+}
+
+QImage IconImageOfFile(ImageBytes& file, std::uint32_t index)
 {
     if (DetectImage(file) == ImageKind::None) {
-        if (index != 0 || !IsIcoFile(file))
+        const ByteView directory = index == 0 ? IcoDirectory(file) : ByteView();
+        if (directory.empty())
             return {};
-        const std::vector<IconEntry> entries = ReadDirectory(file, false);
+        const std::vector<IconEntry> entries = ReadDirectory(directory, false);
         const int best = BestIconEntry(entries.data(), entries.size());
-        if (best < 0)
+        if (best < 0 || entries[best].bytes > kMaxIconBytes)
             return {};
-        return DecodeIconImage(file.slice(entries[best].offset, entries[best].bytes), entries[best]);
+        return DecodeIconImage(file.read(entries[best].offset, entries[best].bytes), entries[best]);
     }
     const std::vector<ResourceItem> groups = ListResources(file, RT_GROUP_ICON);
     const std::vector<std::size_t> names = DistinctNames(groups);
@@ -131,13 +142,24 @@ QImage IconImageOfBytes(ByteView file, std::uint32_t index)
     const ResourceItem* group = PickLanguage(groups, names[index], user);
     if (!group)
         return {};
-    const std::vector<IconEntry> entries = ReadDirectory(group->data, true);
+    // Only the entries the directory reader looks at are read, whatever size the group claims.
+    const std::uint64_t groupBytes = 6 + std::uint64_t(kMaxEntries) * 14;
+    const std::vector<IconEntry> entries
+        = ReadDirectory(file.read(group->offset, group->size < groupBytes ? group->size : groupBytes), true);
     const int best = BestIconEntry(entries.data(), entries.size());
     if (best < 0)
         return {};
     const std::vector<ResourceItem> icons = ListResources(file, RT_ICON);
     const ResourceItem* icon = FindById(icons, entries[best].id, user);
-    return icon ? DecodeIconImage(icon->data, entries[best]) : QImage();
+    if (!icon || icon->size > kMaxIconBytes)
+        return {};
+    return DecodeIconImage(ResourceBytes(file, *icon), entries[best]);
+}
+
+QImage IconImageOfBytes(ByteView file, std::uint32_t index)
+{
+    ImageBytes image(file);
+    return IconImageOfFile(image, index);
 }
 
 } // namespace platform::detail

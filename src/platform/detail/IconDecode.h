@@ -2,6 +2,7 @@
 // Icons from the bytes of an image (PE or NE: RT_GROUP_ICON and RT_ICON resources) or of an
 // .ico file. Hostile bytes read as "no icon", never as a crash.
 #include "platform/detail/ByteView.h"
+#include "platform/detail/ImageBytes.h"
 
 #include <QImage>
 
@@ -20,8 +21,10 @@ struct IconEntry {
 };
 
 // The number of icons: RT_GROUP_ICON resources of an image, 1 for an .ico file, else 0.
+std::uint32_t IconCountOfFile(ImageBytes& file);
 std::uint32_t IconCountOfBytes(ByteView file);
 // Icon `index`: the entry nearest 32 × 32 (most colours on a tie) decoded; null when absent.
+QImage IconImageOfFile(ImageBytes& file, std::uint32_t index);
 QImage IconImageOfBytes(ByteView file, std::uint32_t index);
 // Decodes one icon image (a DIB with its AND mask, or a PNG).
 QImage DecodeIconImage(ByteView image, const IconEntry& entry);

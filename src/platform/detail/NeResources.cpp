@@ -21,21 +21,24 @@ std::string ReadPascalName(ByteView table, std::uint64_t offset)
 
 } // namespace
 
-std::vector<ResourceItem> ListNeResources(ByteView file, std::uint16_t type)
+std::vector<ResourceItem> ListNeResources(ImageBytes& file, std::uint16_t type)
 {
     std::vector<ResourceItem> items;
     std::uint32_t neOffset = 0;
     std::uint16_t signature = 0, tableOffset = 0, residentNames = 0;
-    if (!file.u32(0x3C, neOffset) || !file.u16(neOffset, signature) || signature != 0x454E)
+    if (!file.read(0, 0x40).u32(0x3C, neOffset))
         return items;
-    if (!file.u16(std::uint64_t(neOffset) + 0x24, tableOffset) || !file.u16(std::uint64_t(neOffset) + 0x26, residentNames))
+    const ByteView header = file.read(neOffset, 0x28);
+    if (!header.u16(0, signature) || signature != 0x454E)
+        return items;
+    if (!header.u16(0x24, tableOffset) || !header.u16(0x26, residentNames))
         return items;
     const std::uint64_t tableStart = std::uint64_t(neOffset) + tableOffset;
     // The resident-name table follows the resource table; when it is in order it bounds it.
     const std::uint64_t tableEnd = residentNames > tableOffset ? std::uint64_t(neOffset) + residentNames : file.size();
     if (tableStart >= file.size() || residentNames == tableOffset)
         return items;
-    const ByteView table = file.slice(tableStart, (tableEnd < file.size() ? tableEnd : file.size()) - tableStart);
+    const ByteView table = file.readUpTo(tableStart, tableEnd - tableStart);
     std::uint16_t shift = 0;
     if (!table.u16(0, shift) || shift >= kMaxShift)
         return items;
@@ -64,9 +67,10 @@ std::vector<ResourceItem> ListNeResources(ByteView file, std::uint16_t type)
             // The last resource's padding may run past the end of the file.
             if (start < file.size() && size > file.size() - start)
                 size = file.size() - start;
-            item.data = file.slice(start, size);
-            if (item.data.empty())
+            if (size == 0 || !file.containsRange(start, size))
                 continue;
+            item.offset = start;
+            item.size = size;
             items.push_back(std::move(item));
             if (items.size() >= kMaxResourceItems)
                 return items;

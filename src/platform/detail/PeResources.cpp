@@ -23,20 +23,26 @@ struct Section {
 
 class PeImage {
 public:
-    explicit PeImage(ByteView file) : m_file(file) {}
+    explicit PeImage(ImageBytes& file) : m_file(file) {}
 
     bool parse()
     {
         std::uint32_t peOffset = 0;
+        if (!m_file.read(0, 0x40).u32(0x3C, peOffset))
+            return false;
+        // The headers are read from the PE signature on; offsets below count from there.
+        constexpr std::uint64_t coff = 4;
+        constexpr std::uint64_t optional = coff + 20;
+        const ByteView fixed = m_file.read(peOffset, optional + 2);
         std::uint32_t signature = 0;
-        if (!m_file.u32(0x3C, peOffset) || !m_file.u32(peOffset, signature) || signature != 0x00004550u)
-            return false;
         std::uint16_t sectionCount = 0, optionalSize = 0, magic = 0;
-        const std::uint64_t coff = std::uint64_t(peOffset) + 4;
-        const std::uint64_t optional = coff + 20;
-        if (!m_file.u16(coff + 2, sectionCount) || !m_file.u16(coff + 16, optionalSize)
-            || !m_file.u16(optional, magic))
+        if (!fixed.u32(0, signature) || signature != 0x00004550u || !fixed.u16(coff + 2, sectionCount)
+            || !fixed.u16(coff + 16, optionalSize) || !fixed.u16(optional, magic))
             return false;
+        if (sectionCount > kMaxSections)
+            sectionCount = kMaxSections;
+        const std::uint64_t table = optional + optionalSize;
+        const ByteView headers = m_file.readUpTo(peOffset, table + std::uint64_t(sectionCount) * 40);
         std::uint64_t directories = 0;
         std::uint64_t countField = 0;
         if (magic == 0x10B) {
@@ -49,30 +55,28 @@ public:
             return false;
         }
         std::uint32_t directoryCount = 0;
-        if (!m_file.u32(countField, directoryCount) || directoryCount < 3)
+        if (!headers.u32(countField, directoryCount) || directoryCount < 3)
             return false;
         // The resource directory is entry 2; it must lie inside the optional header.
         if (directories + 3 * 8 > optional + optionalSize)
             return false;
-        if (!m_file.u32(directories + 16, m_resourceRva) || !m_file.u32(directories + 20, m_resourceSize)
+        if (!headers.u32(directories + 16, m_resourceRva) || !headers.u32(directories + 20, m_resourceSize)
             || m_resourceRva == 0 || m_resourceSize == 0)
             return false;
-        if (sectionCount > kMaxSections)
-            sectionCount = kMaxSections;
-        const std::uint64_t table = optional + optionalSize;
         for (std::uint16_t i = 0; i < sectionCount; ++i) {
             const std::uint64_t at = table + std::uint64_t(i) * 40;
             Section s;
-            if (!m_file.u32(at + 8, s.virtualSize) || !m_file.u32(at + 12, s.virtualAddress)
-                || !m_file.u32(at + 16, s.rawSize) || !m_file.u32(at + 20, s.rawOffset))
+            if (!headers.u32(at + 8, s.virtualSize) || !headers.u32(at + 12, s.virtualAddress)
+                || !headers.u32(at + 16, s.rawSize) || !headers.u32(at + 20, s.rawOffset))
                 break;
             m_sections.push_back(s);
         }
         return !m_sections.empty();
     }
 
-    // The file bytes of [rva, rva + length), when they lie in one section's raw data.
-    ByteView mapRva(std::uint64_t rva, std::uint64_t length) const
+    // The file offset of [rva, rva + length), when it lies in one section's raw data and
+    // inside the file.
+    bool mapRva(std::uint64_t rva, std::uint64_t length, std::uint64_t& offset) const
     {
         for (const Section& s : m_sections) {
             if (rva < s.virtualAddress)
@@ -82,19 +86,22 @@ public:
             if (delta >= span)
                 continue;
             if (delta > s.rawSize || length > s.rawSize - delta)
-                return {};
-            return m_file.slice(std::uint64_t(s.rawOffset) + delta, length);
+                return false;
+            offset = std::uint64_t(s.rawOffset) + delta;
+            return length > 0 && m_file.containsRange(offset, length);
         }
-        return {};
+        return false;
     }
 
-    // A view of the resource section, clipped to what the file holds.
+    // The resource section, clipped to what the file holds, read in one piece.
     bool resourceView(ByteView& out) const
     {
         for (std::uint64_t length = m_resourceSize; length > 0;) {
-            out = mapRva(m_resourceRva, length);
-            if (!out.empty())
-                return true;
+            std::uint64_t offset = 0;
+            if (mapRva(m_resourceRva, length, offset)) {
+                out = m_file.readUpTo(offset, length);
+                return !out.empty();
+            }
             // The declared size may run past the section's raw data: try what is there.
             const std::uint64_t available = availableAt(m_resourceRva);
             if (available == 0 || available >= length)
@@ -120,7 +127,7 @@ private:
         return 0;
     }
 
-    ByteView m_file;
+    ImageBytes& m_file;
     std::uint32_t m_resourceRva = 0;
     std::uint32_t m_resourceSize = 0;
     std::vector<Section> m_sections;
@@ -171,7 +178,7 @@ std::string ReadName(ByteView rsrc, std::uint32_t offset)
 
 } // namespace
 
-std::vector<ResourceItem> ListPeResources(ByteView file, std::uint16_t type)
+std::vector<ResourceItem> ListPeResources(ImageBytes& file, std::uint16_t type)
 {
     std::vector<ResourceItem> items;
     PeImage image(file);
@@ -202,9 +209,9 @@ std::vector<ResourceItem> ListPeResources(ByteView file, std::uint16_t type)
                     continue;
                 ResourceItem item = base;
                 item.language = static_cast<std::uint16_t>(langEntry.name);
-                item.data = image.mapRva(dataRva, dataSize);
-                if (item.data.empty())
+                if (!image.mapRva(dataRva, dataSize, item.offset))
                     continue;
+                item.size = dataSize;
                 items.push_back(std::move(item));
                 if (items.size() >= kMaxResourceItems)
                     return items;

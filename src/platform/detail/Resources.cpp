@@ -8,12 +8,13 @@
 
 namespace platform::detail {
 
-ImageKind DetectImage(ByteView file)
+ImageKind DetectImage(ImageBytes& file)
 {
+    const ByteView dos = file.read(0, 0x40);
     std::uint16_t mz = 0;
     std::uint32_t header = 0;
     std::uint16_t signature = 0;
-    if (!file.u16(0, mz) || mz != 0x5A4D || !file.u32(0x3C, header) || !file.u16(header, signature))
+    if (!dos.u16(0, mz) || mz != 0x5A4D || !dos.u32(0x3C, header) || !file.read(header, 2).u16(0, signature))
         return ImageKind::None;
     if (signature == 0x4550) // "PE"
         return ImageKind::Pe;
@@ -23,6 +24,12 @@ ImageKind DetectImage(ByteView file)
 }
 
 std::vector<ResourceItem> ListResources(ByteView file, std::uint16_t type)
+{
+    ImageBytes image(file);
+    return ListResources(image, type);
+}
+
+std::vector<ResourceItem> ListResources(ImageBytes& file, std::uint16_t type)
 {
     switch (DetectImage(file)) {
     case ImageKind::Pe:

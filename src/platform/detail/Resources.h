@@ -3,6 +3,7 @@
 // The bytes are hostile: every offset is checked, counts are capped, the directory is walked
 // without recursion, and anything damaged reads as "no such resource".
 #include "platform/detail/ByteView.h"
+#include "platform/detail/ImageBytes.h"
 
 #include <cstdint>
 #include <string>
@@ -25,20 +26,25 @@ struct ResourceItem {
     std::uint16_t id = 0;      // numeric id when !named
     std::string name;          // UTF-8 name when named
     std::uint16_t language = 0; // 0 for NE files, which have no languages
-    ByteView data;             // the resource's bytes inside the image
+    std::uint64_t offset = 0;  // the resource's bytes in the file: inside its size, not yet read
+    std::uint64_t size = 0;
 };
 
 // At most this many leaves of one type are read; the largest icon libraries hold a few thousand.
 // (The PE walk also stops after 16,384 directory entries of one type, leaves or not.)
 constexpr std::size_t kMaxResourceItems = 8192;
 
-ImageKind DetectImage(ByteView file);
+ImageKind DetectImage(ImageBytes& file);
 
 // Every leaf of the type, in directory order (names, then languages within each name).
 // Empty for files that are not images or whose directory is damaged.
+std::vector<ResourceItem> ListResources(ImageBytes& file, std::uint16_t type);
 std::vector<ResourceItem> ListResources(ByteView file, std::uint16_t type);
-std::vector<ResourceItem> ListPeResources(ByteView file, std::uint16_t type);
-std::vector<ResourceItem> ListNeResources(ByteView file, std::uint16_t type);
+std::vector<ResourceItem> ListPeResources(ImageBytes& file, std::uint16_t type);
+std::vector<ResourceItem> ListNeResources(ImageBytes& file, std::uint16_t type);
+
+// The bytes of an item; empty when the file no longer holds them.
+inline ByteView ResourceBytes(ImageBytes& file, const ResourceItem& item) { return file.read(item.offset, item.size); }
 
 // The distinct names of the items, in order; each entry is the index of the name's first item.
 std::vector<std::size_t> DistinctNames(const std::vector<ResourceItem>& items);
