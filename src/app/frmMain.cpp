@@ -287,13 +287,20 @@ void frmMain::BrowseFolders(const std::string& folder)
 
 void frmMain::onFolderSelected(const std::string& folder)
 {
+    // A folder chosen while a listing runs arrives from inside that listing's input processing:
+    // the running listing stops at its next entry and the newest choice is listed after it.
     StopListing = true;
+    m_pendingFolder = folder;
     if (ListBusy)
         return;
-    setCaption(folder);
-    m_currentFolder = folder;
-    int flags = 1;
-    m_list->LoadJob(ListJob::Browse, folder, "*.*", AllDrives::No, flags);
+    while (m_pendingFolder) {
+        const std::string next = std::move(*m_pendingFolder);
+        m_pendingFolder.reset();
+        setCaption(next);
+        m_currentFolder = next;
+        int flags = 1;
+        m_list->LoadJob(ListJob::Browse, next, "*.*", AllDrives::No, flags);
+    }
 }
 
 void frmMain::setCaption(const std::string& folder)

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CKivTree;
@@ -83,6 +84,7 @@ private:
 
     std::string m_commandLine;
     std::string m_startFolder = "C:\\";
+    std::optional<std::string> m_pendingFolder; // chosen while a listing ran
     std::string m_reportFolder;
     bool m_loadFailed = false;
     int m_twipsPerPixel = 15;
