@@ -5,6 +5,8 @@
 #include "platform/ShellInfo.h"
 #include "widgets/DrawSurface.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 #include <QScrollBar>
 
@@ -89,13 +91,4 @@ BENCHMARK(BM_ScrollByOneRow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks<QApplication>(argc, argv); }

@@ -5,25 +5,22 @@
 #include "listctl/CKivList.h"
 #include "listctl/ListLoader.h"
 #include "listing/modBrowseList.h"
-#include "platform/Drives.h"
+
+#include "BenchSupport.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path g_root;
 
 // Names as a real download or project folder mixes them: several extensions in varied case,
 // shortcuts (which take the overlay path), hidden dot files, names without extension and one
@@ -59,16 +56,9 @@ std::string FolderOf(int entries)
     auto it = made.find(entries);
     if (it != made.end())
         return it->second;
-    if (g_root.empty()) {
-        g_root = fs::temp_directory_path() / ("vexlor-listingbench-" + std::to_string(::getpid()));
-        fs::create_directories(g_root);
-        const std::string driveMap = "C:=" + g_root.string() + ":fixed";
-        ::setenv("VEXLOR_DRIVES", driveMap.c_str(), 1);
-        platform::ReloadDriveMap();
-    }
     std::string name = "n";
     name += std::to_string(entries);
-    MakeFolder(g_root / name, entries);
+    MakeFolder(bench::TemporaryDriveC("listingbench") / name, entries);
     std::string folder = "C:\\";
     folder += name;
     folder += '\\';
@@ -136,15 +126,4 @@ BENCHMARK(BM_LoadAllBrowseColumns)->Arg(10000)->Arg(101000)->Unit(benchmark::kMi
 BENCHMARK(BM_LoadNameOnly)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadAllBrowseColumnsUnsorted)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!g_root.empty())
-        fs::remove_all(g_root);
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks<QApplication>(argc, argv); }

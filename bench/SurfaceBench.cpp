@@ -3,6 +3,8 @@
 #include "widgets/CImgList.h"
 #include "widgets/DrawSurface.h"
 
+#include "BenchSupport.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -98,13 +100,4 @@ BENCHMARK(BM_FillAndFocusRectangles)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks<QApplication>(argc, argv); }

@@ -4,43 +4,34 @@
 #include "treectl/TreeSetup.h"
 #include "treectl/modBrowseTree.h"
 
-#include "platform/Drives.h"
 #include "widgets/DrawSurface.h"
+
+#include "BenchSupport.h"
 
 #include <QApplication>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string g_createdRoot;
-
 // C: holds "big" with 10,000 subfolders; every second one has a subfolder, so half the probes
 // stop at their first entry and half read a whole (empty) folder.
-const std::string& BigDrive()
+void BigDrive()
 {
-    static const std::string root = [] {
-        fs::path base = fs::temp_directory_path() / ("vexlor-treebench-" + std::to_string(::getpid()));
+    [[maybe_unused]] static const bool made = [] {
+        const fs::path& base = bench::TemporaryDriveC("treebench");
         for (int i = 0; i < 10000; ++i) {
             fs::path folder = base / "big" / ("folder " + std::to_string(i));
             fs::create_directories(i % 2 ? folder / "inner" : folder);
         }
-        std::string spec = "C:=" + base.string() + ":fixed";
-        ::setenv("VEXLOR_DRIVES", spec.c_str(), 1);
-        platform::ReloadDriveMap();
-        g_createdRoot = base.string();
-        return base.string();
+        return true;
     }();
-    return root;
 }
 
 void BM_OpenFolderWith10000Subfolders(benchmark::State& state)
@@ -112,15 +103,4 @@ BENCHMARK(BM_RepaintPageOf40Rows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!g_createdRoot.empty())
-        fs::remove_all(g_createdRoot);
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks<QApplication>(argc, argv); }

@@ -5,6 +5,8 @@
 #include "platform/Drives.h"
 #include "platform/IconExtract.h"
 
+#include "BenchSupport.h"
+
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -87,13 +89,4 @@ BENCHMARK(BM_IconCount)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks<QGuiApplication>(argc, argv); }
