@@ -85,7 +85,7 @@ public:
         ensureGlobs();
         if (m_globs.NeedsOwnQuery(name))
             return fromDatabase(name, name);
-        const std::string_view key = SuffixKey(name, m_globs.maxSuffixDots);
+        const std::string_view key = TypeKey(name);
         if (key.empty())
             return FileTypeInfo{"File", IconFile};
         const std::string keyText(key);
@@ -105,6 +105,19 @@ private:
             m_globs = LoadMimeGlobs();
             m_globsLoaded = true;
         }
+    }
+
+    // The part of the name its type depends on: the longest multi-dot suffix glob it ends
+    // with, else its last suffix. Keying on every dot would make "v1.2.txt" and "v1.3.txt"
+    // two cache entries and send each such name to the database.
+    std::string_view TypeKey(std::string_view name) const
+    {
+        for (int dots = m_globs.maxSuffixDots; dots > 1; --dots) {
+            const std::string_view key = SuffixKey(name, dots);
+            if (key.size() > 1 && m_globs.multiDotSuffixes.count(LowerAscii(key)))
+                return key;
+        }
+        return SuffixKey(name, 1);
     }
 
     FileTypeInfo fromDatabase(std::string_view queryName, std::string_view shownName)

@@ -48,7 +48,10 @@ void AddLine(MimeGlobs& globs, const std::string& line, int& maxDots)
     if (glob.empty())
         return;
     if (IsSuffixGlob(glob)) {
-        maxDots = std::max(maxDots, static_cast<int>(std::count(glob.begin(), glob.end(), '.')));
+        const int dots = static_cast<int>(std::count(glob.begin(), glob.end(), '.'));
+        maxDots = std::max(maxDots, dots);
+        if (dots > 1)
+            globs.multiDotSuffixes.insert(FoldAscii(std::string_view(glob).substr(1)));
         return;
     }
     if (!HasWildcard(glob)) {

@@ -68,7 +68,9 @@ TEST(ShellInfo, CachedTypesAgreeWithMimeDatabase)
     const char* names[] = {"first.txt",      "SHOUT.TXT",   "archive.tar.gz", "single.gz",
                            "CMakeLists.txt", "Makefile",    "Makefile.am",    "other.am",
                            "libz.so.1",      "page.1",      "README.md",      "a.b.c.png",
-                           ".bashrc",        "backup.txt~", "x.C",            "y.c"};
+                           ".bashrc",        "backup.txt~", "x.C",            "y.c",
+                           "v1.2.txt",       "v1.3.TXT",    "my.backup.tar.gz", "old.tar.GZ",
+                           "ba._001468.dll", "a.b.tar.bz2", "x.tar.gz.part",  "notes.tar"};
     QMimeDatabase db;
     for (int round = 0; round < 2; ++round) { // the second round is answered from the cache
         for (const char* name : names) {

@@ -26,6 +26,9 @@ struct MimeGlobs {
     // The most dots in any "*.suffix" glob ("*.tar.gz" has two); a name's type depends on
     // no more than this many of its last dots.
     int maxSuffixDots = 3;
+    // The "*.suffix" globs with more than one dot, lower-cased and without the '*'
+    // (".tar.gz"). A name's type depends on more than its last dot only when it ends with one.
+    std::unordered_set<std::string> multiDotSuffixes;
     std::size_t longestLiteral = 0;
 
     void AddPattern(std::string glob, bool caseSensitive);
