@@ -3,6 +3,8 @@
 #include "listctl/CKivList.h"
 #include "listctl/ListLoader.h"
 
+#include "BrowseColumns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -12,13 +14,9 @@ namespace {
 
 void Fill(CKivList& list, int rows)
 {
-    const char* titles[] = {"Name", "Size", "Type", "Created", "Modified", "Accessed", "Attr"};
-    const char* formats[] = {"", "n10", "", "d", "d", "d", ""};
-    listctl::ResetFieldMap();
     list.RepaintEvery(0);
     list.SortFoldersApart(true);
-    for (int f = 0; f < 7; ++f)
-        list.AddColumn(titles[f], formats[f], 60, f == 1, listctl::FieldMapEntry(f));
+    bench::AddBrowseColumns(list, 60);
     std::mt19937_64 rng(7);
     for (int i = 0; i < rows; ++i) {
         const bool folder = rng() % 10 == 0;

@@ -6,6 +6,7 @@
 #include "widgets/DrawSurface.h"
 
 #include "BenchSupport.h"
+#include "BrowseColumns.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -32,17 +33,7 @@ struct PaintedList {
         list.InitIcons(16, 16, true, -1);
         list.Attach(&surface, hbar, vbar, nullptr, nullptr);
         list.SortFoldersApart(true);
-        struct Def {
-            const char* title;
-            const char* format;
-            int width;
-        } defs[] = {{"Name", "", 200}, {"Size", "n10", 90}, {"Type", "", 120}, {"Created", "d", 120},
-                    {"Modified", "d", 120}, {"Accessed", "d", 120}, {"Attr", "", 45}};
-        listctl::ResetFieldMap();
-        for (int field = 0; field < static_cast<int>(std::size(defs)); ++field) {
-            const Def& d = defs[field];
-            list.AddColumn(d.title, d.format, d.width, field == 1, listctl::FieldMapEntry(field));
-        }
+        bench::AddBrowseColumns(list, {200, 90, 120, 120, 120, 120, 45});
         platform::ShellFileInfo info;
         list.SystemImageList(platform::SHGetFileInfo("C:\\x.txt", 0x80, info,
                                                      platform::SHGFI_SYSICONINDEX | platform::SHGFI_SMALLICON |

@@ -7,6 +7,7 @@
 #include "listing/modBrowseList.h"
 
 #include "BenchSupport.h"
+#include "BrowseColumns.h"
 
 #include <QApplication>
 
@@ -70,18 +71,8 @@ enum class SortAfter { Name, None };
 
 void AddColumns(CKivList& list, Columns columns)
 {
-    struct Def {
-        const char* title;
-        const char* format;
-    };
-    static const Def kBrowse[] = {{"Name", ""},     {"Size", "n10"},    {"Type", ""}, {"Created", "d"},
-                                  {"Modified", "d"}, {"Accessed", "d"}, {"Attr", ""}};
-    const int count = columns == Columns::AllBrowse ? 7 : 1;
     list.ClearColumns();
-    modBrowseList::ResetFieldMap();
-    for (int field = 0; field < count; ++field)
-        list.AddColumn(kBrowse[field].title, kBrowse[field].format, 80, field == FieldSize,
-                       modBrowseList::FieldMapEntry(field));
+    bench::AddBrowseColumns(list, 80, columns == Columns::AllBrowse ? bench::kBrowseColumnCount : 1);
 }
 
 void LoadFolder(benchmark::State& state, Columns columns, SortAfter sort)

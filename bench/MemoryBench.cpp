@@ -3,6 +3,8 @@
 #include "listctl/CKivList.h"
 #include "listctl/ListLoader.h"
 
+#include "BrowseColumns.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <random>
@@ -27,11 +29,7 @@ void BM_BrowseRowMemory(benchmark::State& state)
             auto list = std::make_unique<CKivList>();
             list->RepaintEvery(0);
             list->SortFoldersApart(true);
-            const char* titles[] = {"Name", "Size", "Type", "Created", "Modified", "Accessed", "Attr"};
-            const char* formats[] = {"", "n10", "", "d", "d", "d", ""};
-            listctl::ResetFieldMap();
-            for (int f = 0; f < 7; ++f)
-                list->AddColumn(titles[f], formats[f], 60, f == 1, listctl::FieldMapEntry(f));
+            bench::AddBrowseColumns(*list, 60);
             for (int i = 0; i < rows; ++i) {
                 const std::string name = "document-" + std::to_string(rng() % 1000000) + ".txt";
                 if (name.size() > 15)

@@ -3,19 +3,12 @@
 #include "listctl/CKivList.h"
 #include "listctl/ListLoader.h"
 
+#include "BrowseColumns.h"
+
 #include <benchmark/benchmark.h>
 #include <random>
 
 namespace {
-
-void AddBrowseColumns(CKivList& list)
-{
-    const char* titles[] = {"Name", "Size", "Type", "Created", "Modified", "Accessed", "Attr"};
-    const char* formats[] = {"", "n10", "", "d", "d", "d", ""};
-    listctl::ResetFieldMap();
-    for (int f = 0; f < 7; ++f)
-        list.AddColumn(titles[f], formats[f], 60, f == 1, listctl::FieldMapEntry(f));
-}
 
 // Rows as a real folder gives them: a tenth folders, mixed-case names with shared stems.
 void Fill(CKivList& list, int rows)
@@ -26,7 +19,7 @@ void Fill(CKivList& list, int rows)
     const char* types[] = {"Text document", "PNG image", "JPEG image", "PDF document", "C++ source code", "C header"};
     list.RepaintEvery(0);
     list.SortFoldersApart(true);
-    AddBrowseColumns(list);
+    bench::AddBrowseColumns(list, 60);
     for (int i = 0; i < rows; ++i) {
         const bool folder = rng() % 10 == 0;
         std::string name = std::string(stems[rng() % 10]) + std::to_string(rng() % 100000);
