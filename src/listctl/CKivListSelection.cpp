@@ -3,6 +3,30 @@
 
 #include <algorithm>
 
+namespace {
+
+// Calls visit(position, row) for every row in display order, or only for the selected ones;
+// the walk over the selected rows ends at the last of them instead of reading every row.
+// Returns the number of rows visited.
+template <class Visit>
+int VisitRows(const CKivList& list, RowScope scope, Visit visit)
+{
+    int found = 0;
+    const int count = list.RowCount();
+    for (int p = 0; p < count; ++p) {
+        if (scope == RowScope::Selected && found >= list.SelectedCount())
+            break;
+        const int row = list.RowAt(p);
+        if (scope == RowScope::Selected && !list.IsSelected(row))
+            continue;
+        visit(p, row);
+        ++found;
+    }
+    return found;
+}
+
+} // namespace
+
 std::string CKivList::GetPath(PathPart part, int position) const
 {
     if (position == -1)
@@ -32,36 +56,21 @@ std::string CKivList::GetPath(PathPart part, int position) const
 int CKivList::GetSelectedItems(std::vector<std::string>& folders, std::vector<std::string>& names,
                                RowScope scope) const
 {
-    int found = 0;
-    const int count = RowCount();
-    for (int p = 0; p < count; ++p) {
-        if (scope == RowScope::Selected && found >= m_selectedCount)
-            break;
-        const int row = m_order[static_cast<std::size_t>(p)];
-        if (scope == RowScope::Selected && !IsSelected(row))
-            continue;
+    return VisitRows(*this, scope, [&](int p, int row) {
         folders.push_back(GetPath(PathPart::FolderOnly, p));
         names.push_back(Name(row));
-        ++found;
-    }
-    return found;
+    });
 }
 
 int CKivList::GetSelectedPaths(std::vector<std::string>& paths, CursorFirst cursorFirst) const
 {
     const std::size_t first = paths.size();
-    int found = 0;
     int cursorIndex = -1;
-    const int count = RowCount();
-    for (int p = 0; p < count && found < m_selectedCount; ++p) {
-        const int row = m_order[static_cast<std::size_t>(p)];
-        if (!IsSelected(row))
-            continue;
+    const int found = VisitRows(*this, RowScope::Selected, [&](int p, int) {
         if (p == m_cursorPos)
             cursorIndex = static_cast<int>(paths.size());
         paths.push_back(GetPath(PathPart::Full, p));
-        ++found;
-    }
+    });
     if (cursorFirst == CursorFirst::Yes && cursorIndex > static_cast<int>(first))
         std::swap(paths[first], paths[static_cast<std::size_t>(cursorIndex)]);
     return found;
@@ -70,18 +79,10 @@ int CKivList::GetSelectedPaths(std::vector<std::string>& paths, CursorFirst curs
 std::string CKivList::JoinItems(const std::string& separator, RowScope scope, JoinWhat what) const
 {
     std::string out;
-    int found = 0;
-    const int count = RowCount();
-    for (int p = 0; p < count; ++p) {
-        if (scope == RowScope::Selected && found >= m_selectedCount)
-            break;
-        const int row = m_order[static_cast<std::size_t>(p)];
-        if (scope == RowScope::Selected && !IsSelected(row))
-            continue;
+    VisitRows(*this, scope, [&](int p, int row) {
         out += what == JoinWhat::Names ? Name(row) : GetPath(PathPart::Full, p);
         out += separator;
-        ++found;
-    }
+    });
     return out;
 }
 
