@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace app {
 
@@ -23,6 +24,48 @@ std::string Text(const QString& text) { return text.toStdString(); }
 
 void SetBox(QCheckBox* box, std::int16_t value) { box->setChecked(value != 0); }
 std::int16_t BoxValue(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+
+// A check box that stands for one setting on its own. Each tab lists its boxes once, and both
+// directions walk that list, so applying and gathering cannot disagree about a box.
+struct BoxSetting {
+    QCheckBox* box;
+    std::int16_t settings::SettingsState::*value;
+};
+using BoxSettings = std::vector<BoxSetting>;
+using State = settings::SettingsState;
+
+BoxSettings SettingsTabBoxes(const panel::SettingsTab& t)
+{
+    return {{t.chkNoTime, &State::chkNoTime},
+            {t.chkNoFloppies, &State::chkNoFloppies},
+            {t.chkSaveOnExit, &State::chkSaveOnExit},
+            {t.chkSortApart, &State::chkSortApart},
+            {t.chkFixedVer, &State::chkFixedVer}};
+}
+// The Watch boxes are an array of their own and are handled beside these.
+BoxSettings FindTabBoxes(const panel::FindTab& t)
+{
+    return {{t.chkInclSubs, &State::chkInclSubs},
+            {t.chkExcludePath, &State::chkExcludePath},
+            {t.chkRangeNot, &State::chkRangeNot}};
+}
+BoxSettings ReportTabBoxes(const panel::ReportTab& t)
+{
+    return {{t.chkCopyRecurse, &State::chkCopyRecurse}, {t.chkTree, &State::chkTree},
+            {t.chkCopyOnlySel, &State::chkCopyOnlySel}, {t.chkInclDate, &State::chkInclDate},
+            {t.chkIncludeHeaders, &State::chkIncludeHeaders}, {t.chkInclSpecs, &State::chkInclSpecs}};
+}
+
+void ApplyBoxes(const BoxSettings& boxes, const State& s)
+{
+    for (const BoxSetting& b : boxes)
+        SetBox(b.box, s.*b.value);
+}
+void GatherBoxes(const BoxSettings& boxes, State& s)
+{
+    for (const BoxSetting& b : boxes)
+        s.*b.value = BoxValue(b.box);
+}
 
 template <std::size_t N>
 void SetOption(const std::array<QRadioButton*, N>& group, std::int16_t index)
@@ -83,16 +126,10 @@ std::vector<std::string> ListOf(const QComboBox* box)
 void ApplyControls(const settings::SettingsState& s, InfoPanel& panel)
 {
     panel::SettingsTab& st = panel.settings;
-    SetBox(st.chkNoTime, s.chkNoTime);
-    SetBox(st.chkNoFloppies, s.chkNoFloppies);
-    SetBox(st.chkSaveOnExit, s.chkSaveOnExit);
-    SetBox(st.chkSortApart, s.chkSortApart);
-    SetBox(st.chkFixedVer, s.chkFixedVer);
+    ApplyBoxes(SettingsTabBoxes(st), s);
 
     panel::FindTab& f = panel.find;
-    SetBox(f.chkInclSubs, s.chkInclSubs);
-    SetBox(f.chkExcludePath, s.chkExcludePath);
-    SetBox(f.chkRangeNot, s.chkRangeNot);
+    ApplyBoxes(FindTabBoxes(f), s);
     for (int i = 0; i < 4; ++i)
         SetBox(f.chkWatch[i], s.chkWatch[i]);
     f.txtString->setPlainText(ToEditor(s.txtString));
@@ -115,12 +152,7 @@ void ApplyControls(const settings::SettingsState& s, InfoPanel& panel)
     FillList(f.cbxXclude, s.excludeFolders);
 
     panel::ReportTab& r = panel.report;
-    SetBox(r.chkCopyRecurse, s.chkCopyRecurse);
-    SetBox(r.chkTree, s.chkTree);
-    SetBox(r.chkCopyOnlySel, s.chkCopyOnlySel);
-    SetBox(r.chkInclDate, s.chkInclDate);
-    SetBox(r.chkIncludeHeaders, s.chkIncludeHeaders);
-    SetBox(r.chkInclSpecs, s.chkInclSpecs);
+    ApplyBoxes(ReportTabBoxes(r), s);
     SetOption(r.optSep, s.optSep);
     SetOption(r.optReportFile, s.optReportFile);
     r.txtSep->setText(Text(s.txtSep));
@@ -129,16 +161,10 @@ void ApplyControls(const settings::SettingsState& s, InfoPanel& panel)
 void GatherControls(const InfoPanel& panel, settings::SettingsState& s)
 {
     const panel::SettingsTab& st = panel.settings;
-    s.chkNoTime = BoxValue(st.chkNoTime);
-    s.chkNoFloppies = BoxValue(st.chkNoFloppies);
-    s.chkSaveOnExit = BoxValue(st.chkSaveOnExit);
-    s.chkSortApart = BoxValue(st.chkSortApart);
-    s.chkFixedVer = BoxValue(st.chkFixedVer);
+    GatherBoxes(SettingsTabBoxes(st), s);
 
     const panel::FindTab& f = panel.find;
-    s.chkInclSubs = BoxValue(f.chkInclSubs);
-    s.chkExcludePath = BoxValue(f.chkExcludePath);
-    s.chkRangeNot = BoxValue(f.chkRangeNot);
+    GatherBoxes(FindTabBoxes(f), s);
     for (int i = 0; i < 4; ++i)
         s.chkWatch[i] = BoxValue(f.chkWatch[i]);
     s.txtString = FromEditor(f.txtString->toPlainText());
@@ -153,12 +179,7 @@ void GatherControls(const InfoPanel& panel, settings::SettingsState& s)
     s.excludeFolders = ListOf(f.cbxXclude);
 
     const panel::ReportTab& r = panel.report;
-    s.chkCopyRecurse = BoxValue(r.chkCopyRecurse);
-    s.chkTree = BoxValue(r.chkTree);
-    s.chkCopyOnlySel = BoxValue(r.chkCopyOnlySel);
-    s.chkInclDate = BoxValue(r.chkInclDate);
-    s.chkIncludeHeaders = BoxValue(r.chkIncludeHeaders);
-    s.chkInclSpecs = BoxValue(r.chkInclSpecs);
+    GatherBoxes(ReportTabBoxes(r), s);
     s.optSep = OptionIndex(r.optSep);
     s.optReportFile = OptionIndex(r.optReportFile);
     s.txtSep = Text(r.txtSep->text());
