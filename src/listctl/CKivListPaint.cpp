@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "widgets/CImgList.h"
 #include "widgets/DrawSurface.h"
+#include "widgets/ScrollBarBinding.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -52,18 +53,14 @@ void CKivList::Attach(widgets::DrawSurface* surface, QScrollBar* hScroll, QScrol
     m_view.rowsPerPage = listctl::RowsPerPage(m_metrics, m_view, m_view.hShown);
 
     if (m_hScroll) {
-        m_hScroll->setOrientation(Qt::Horizontal);
-        m_hScroll->setSingleStep(5);
+        m_connections.push_back(widgets::BindScrollBar(*m_hScroll, widgets::ScrollAxis::Horizontal,
+                                                       [this](int value) { onHorizontalValue(value); }));
         m_hScroll->setVisible(m_view.hShown);
-        m_connections.push_back(QObject::connect(m_hScroll, &QScrollBar::valueChanged, m_hScroll,
-                                                 [this](int value) { onHorizontalValue(value); }));
     }
     if (m_vScroll) {
-        m_vScroll->setOrientation(Qt::Vertical);
-        m_vScroll->setSingleStep(1);
+        m_connections.push_back(widgets::BindScrollBar(*m_vScroll, widgets::ScrollAxis::Vertical,
+                                                       [this](int value) { onVerticalValue(value); }));
         m_vScroll->setVisible(m_view.vShown);
-        m_connections.push_back(QObject::connect(m_vScroll, &QScrollBar::valueChanged, m_vScroll,
-                                                 [this](int value) { onVerticalValue(value); }));
     }
     placeScrollBars();
 

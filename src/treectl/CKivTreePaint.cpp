@@ -3,6 +3,7 @@
 #include "treectl/CKivTree.h"
 
 #include "widgets/DrawSurface.h"
+#include "widgets/ScrollBarBinding.h"
 
 #include <QScrollBar>
 
@@ -40,18 +41,14 @@ void CKivTree::Attach(widgets::DrawSurface* surface, QScrollBar* horizontal, QSc
     m_view.rowsPerPage = (m_view.clientHeight - m_view.ReservedHeight()) / m_metrics.rowHeight;
 
     if (m_horizontal) {
-        m_horizontal->setOrientation(Qt::Horizontal);
-        m_horizontal->setSingleStep(5);
+        m_connections.push_back(widgets::BindScrollBar(*m_horizontal, widgets::ScrollAxis::Horizontal,
+                                                       [this](int value) { OnHorizontalScroll(value); }));
         m_horizontal->setVisible(m_view.horizontalShown);
-        m_connections.push_back(QObject::connect(m_horizontal, &QScrollBar::valueChanged, m_horizontal,
-                                                 [this](int value) { OnHorizontalScroll(value); }));
     }
     if (m_vertical) {
-        m_vertical->setOrientation(Qt::Vertical);
-        m_vertical->setSingleStep(1);
+        m_connections.push_back(widgets::BindScrollBar(*m_vertical, widgets::ScrollAxis::Vertical,
+                                                       [this](int value) { OnVerticalScroll(value); }));
         m_vertical->setVisible(m_view.verticalShown);
-        m_connections.push_back(QObject::connect(m_vertical, &QScrollBar::valueChanged, m_vertical,
-                                                 [this](int value) { OnVerticalScroll(value); }));
     }
     PlaceScrollBars();
     AttachInput();
