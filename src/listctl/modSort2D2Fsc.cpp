@@ -2,6 +2,8 @@
 
 #include "listctl/detail/Collation.h"
 
+#include "fileinfo/NameCollator.h"
+
 #include <QString>
 #include <cstring>
 #include <utility>
@@ -166,7 +168,7 @@ public:
     TextTableKeys(const std::vector<std::vector<std::string>>& table, int c1, CompareMode m1, int c2,
                   CompareMode m2)
         : m_table(table), m_c1(c1), m_c2(c2), m_m1(m1), m_m2(m2),
-          m_collator(listctl::detail::MakeListCollator())
+          m_collator(fileinfo::MakeNameCollator())
     {
     }
     int ComparePrimary(std::int32_t a, std::int32_t b) const override { return compare(m_c1, m_m1, a, b); }

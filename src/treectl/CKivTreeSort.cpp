@@ -2,8 +2,9 @@
 // they are laid out after a change.
 #include "treectl/CKivTree.h"
 
+#include "fileinfo/NameCollator.h"
+
 #include <QCollator>
-#include <QLocale>
 #include <QString>
 
 namespace {
@@ -45,17 +46,7 @@ void CKivTree::SortChildrenOf(std::int32_t n)
     parent.SortPending = false;
     if (parent.ChildCount < 2)
         return;
-    static const QCollator collator = [] {
-        // The C locale has no collation of its own and would order by code point (and by case);
-        // the common Unicode order stands in for it.
-        QLocale locale;
-        if (locale.language() == QLocale::C)
-            locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        QCollator c(locale);
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(false);
-        return c;
-    }();
+    static const QCollator collator = fileinfo::MakeNameCollator();
     std::vector<SortEntry> entries;
     entries.reserve(static_cast<std::size_t>(parent.ChildCount) + 1);
     entries.push_back({-1, collator.sortKey(QString())});

@@ -4,6 +4,7 @@
 // are built on one thread or several.
 #include "ListModelFixture.h"
 
+#include "fileinfo/NameCollator.h"
 #include "listctl/detail/Collation.h"
 #include "listctl/modSort2D2Fsc.h"
 
@@ -80,7 +81,7 @@ protected:
 // would show) and for random pairs; small counts run on one thread, large ones on several.
 TEST_P(SortCollation, RanksAgreeWithTheCollator)
 {
-    const QCollator collator = listctl::detail::MakeListCollator();
+    const QCollator collator = fileinfo::MakeNameCollator();
     const listctl::detail::CollationKeys keys(collator);
     for (const std::size_t count : {std::size_t{300}, std::size_t{20000}}) {
         const std::vector<string> names = RandomNames(count, 77);

@@ -12,18 +12,6 @@
 
 namespace listctl::detail {
 
-QCollator MakeListCollator()
-{
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    collator.setIgnorePunctuation(false);
-    return collator;
-}
-
 int CompareCollationKeys(const CollationKey& a, const CollationKey& b)
 {
     if (a.head != b.head)

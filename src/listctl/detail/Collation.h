@@ -1,5 +1,6 @@
 #pragma once
-// The collator of the list's text sort: the user's locale, without regard to case.
+// The sort keys of the list's text sort, made with the program's name collator
+// (fileinfo/NameCollator.h).
 #include <QCollator>
 
 #include <cstddef>
@@ -11,11 +12,6 @@
 struct UCollator;
 
 namespace listctl::detail {
-
-// QLocale() is the system locale unless the program (or a test) set a default. The C locale
-// would compare code points; it is sorted as English instead, so that "Äpfel" still sorts
-// between "apple" and "banana".
-QCollator MakeListCollator();
 
 // One sort key as plain bytes: ordered as QCollator's sort keys of the same collator are.
 struct CollationKey {

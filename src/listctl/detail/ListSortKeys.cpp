@@ -3,6 +3,8 @@
 #include "listctl/detail/CellStore.h"
 #include "listctl/detail/Collation.h"
 
+#include "fileinfo/NameCollator.h"
+
 
 namespace listctl::detail {
 
@@ -163,7 +165,7 @@ bool ColumnKey::pack(std::vector<modSort2D2Fsc::PackedKey>& byRow) const
 
 ListSortKeys::ListSortKeys(const CellStore& cells, int column, modSort2D2Fsc::CompareMode mode1, int column2,
                            modSort2D2Fsc::CompareMode mode2)
-    : m_collation(MakeListCollator()),
+    : m_collation(fileinfo::MakeNameCollator()),
       m_primary(cells, column, mode1, TextKeys::Ranked, m_collation),
       // The secondary key only breaks ties. After a text primary ties are common enough (types,
       // attributes, folders) to rank it at once; after a number or a time few rows tie.
