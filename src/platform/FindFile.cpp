@@ -1,8 +1,11 @@
 #include "FileSystem.h"
+#include "FindPrefetch.h"
 #include "detail/FileRecord.h"
+#include "detail/FindAhead.h"
 #include "detail/HostPath.h"
 #include "detail/Wildcard.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -12,12 +15,27 @@
 
 namespace platform {
 
+namespace {
+
+std::atomic<FindPrefetch> g_prefetch{FindPrefetch::Auto};
+
+bool IsDotEntry(const char* name)
+{
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
+} // namespace
+
+void SetFindPrefetch(FindPrefetch mode) { g_prefetch.store(mode, std::memory_order_relaxed); }
+FindPrefetch GetFindPrefetch() { return g_prefetch.load(std::memory_order_relaxed); }
+
 // One open directory stream; every entry is looked up relative to its descriptor, so the
 // loop builds no path strings.
 struct FindFile::State {
-    explicit State(std::string_view pattern) : pattern(pattern) {}
+    explicit State(std::string_view pattern) : pattern(pattern), prefetch(GetFindPrefetch()) {}
     ~State()
     {
+        ahead.reset(); // its helpers use the descriptor until they are done
         if (dir)
             closedir(dir);
     }
@@ -27,9 +45,56 @@ struct FindFile::State {
     int nextDot = 2;        // 0 ".", 1 "..", 2 the stream itself
     bool singleEntry = false;
     bool noDosAttrib = false; // the folder's file system keeps no user attributes
+    FindPrefetch prefetch;
+    // With prefetch: the names are read in chunks and looked up ahead; records come back in
+    // the same order as from the plain walk.
+    std::unique_ptr<detail::FindAhead> ahead;
+    bool streamEnded = false;
+    std::size_t chunksRead = 0;
 
     bool advance(FindRecord& record);
+    bool advanceAhead(FindRecord& record);
+    void readAhead();
 };
+
+void FindFile::State::readAhead()
+{
+    const std::size_t depth = detail::FindAhead::Depth();
+    while (!streamEnded && ahead->Queued() < depth) {
+        std::vector<std::string> names;
+        names.reserve(detail::FindAhead::kChunkNames);
+        while (names.size() < detail::FindAhead::kChunkNames) {
+            const dirent* e = readdir(dir);
+            if (!e) {
+                streamEnded = true;
+                break;
+            }
+            if (!IsDotEntry(e->d_name) && pattern.matches(e->d_name))
+                names.emplace_back(e->d_name);
+        }
+        if (names.empty())
+            break;
+        // A folder that fits in one chunk is read on this thread alone: helpers start paying
+        // only once there is more to read than the caller consumes in one go.
+        const bool helpers = prefetch == FindPrefetch::Always ||
+                             (chunksRead > 0 && detail::FindAhead::HelperCount() > 0);
+        ahead->Submit(std::move(names), helpers ? detail::FindAhead::Helpers::On : detail::FindAhead::Helpers::Off);
+        ++chunksRead;
+    }
+}
+
+bool FindFile::State::advanceAhead(FindRecord& record)
+{
+    if (!ahead)
+        ahead = std::make_unique<detail::FindAhead>(dirfd(dir), dirPath, noDosAttrib);
+    for (;;) {
+        readAhead();
+        if (ahead->Next(record))
+            return true;
+        if (streamEnded)
+            return false;
+    }
+}
 
 bool FindFile::State::advance(FindRecord& record)
 {
@@ -43,9 +108,11 @@ bool FindFile::State::advance(FindRecord& record)
             return true;
         }
     }
+    if (prefetch != FindPrefetch::Never)
+        return advanceAhead(record);
     while (const dirent* e = readdir(dir)) {
         const char* name = e->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+        if (IsDotEntry(name))
             continue;
         if (!pattern.matches(name))
             continue;

@@ -1,0 +1,194 @@
+#include "FindAhead.h"
+#include "FileRecord.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace platform::detail {
+
+struct AheadShared {
+    int dirFd = -1;
+    std::string dirPath;
+    std::atomic<bool> noDosAttrib{false};
+    std::atomic<bool> cancelled{false};
+};
+
+enum : int { kPending, kClaimed, kDone };
+
+struct AheadChunk {
+    std::vector<std::string> names;
+    std::vector<FindRecord> records;
+    std::vector<unsigned char> found;
+    std::atomic<int> state{kPending};
+};
+
+namespace {
+
+void FillChunk(AheadShared& shared, AheadChunk& chunk)
+{
+    const std::size_t count = chunk.names.size();
+    chunk.records.resize(count);
+    chunk.found.assign(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (shared.cancelled.load(std::memory_order_relaxed))
+            break;
+        bool noDos = shared.noDosAttrib.load(std::memory_order_relaxed);
+        const bool knewNoDos = noDos;
+        const std::string& name = chunk.names[i];
+        chunk.found[i] = FillRecordAt(shared.dirFd, shared.dirPath, name.c_str(), name, chunk.records[i], &noDos) == 0;
+        if (noDos && !knewNoDos)
+            shared.noDosAttrib.store(true, std::memory_order_relaxed);
+    }
+    chunk.state.store(kDone, std::memory_order_release);
+    chunk.state.notify_all();
+}
+
+// Runs the chunk on the calling thread unless someone has taken it already.
+void RunIfPending(AheadShared& shared, AheadChunk& chunk)
+{
+    int expected = kPending;
+    if (chunk.state.compare_exchange_strong(expected, kClaimed, std::memory_order_acq_rel))
+        FillChunk(shared, chunk);
+}
+
+void WaitDone(const AheadChunk& chunk)
+{
+    for (int s = chunk.state.load(std::memory_order_acquire); s != kDone;
+         s = chunk.state.load(std::memory_order_acquire))
+        chunk.state.wait(s, std::memory_order_acquire);
+}
+
+// A few threads for the whole process, started on first use and joined at exit.
+class HelperPool {
+public:
+    explicit HelperPool(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_threads.emplace_back([this] { run(); });
+    }
+    ~HelperPool()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+
+    void post(std::shared_ptr<AheadShared> shared, std::shared_ptr<AheadChunk> chunk)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_tasks.push_back({std::move(shared), std::move(chunk)});
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    struct Task {
+        std::shared_ptr<AheadShared> shared;
+        std::shared_ptr<AheadChunk> chunk;
+    };
+
+    void run()
+    {
+        for (;;) {
+            Task task;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
+                if (m_tasks.empty())
+                    return;
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            }
+            RunIfPending(*task.shared, *task.chunk);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Task> m_tasks;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
+
+HelperPool& ThePool()
+{
+    // At least one helper, so that forcing the threaded walk works on one core too.
+    static HelperPool pool(std::max(1, FindAhead::HelperCount()));
+    return pool;
+}
+
+} // namespace
+
+int FindAhead::HelperCount()
+{
+    // The caller keeps one core for building rows; past a handful of threads the lookups in
+    // one folder stop getting faster.
+    // Asked once: the C library reads the count of cores from a file each time.
+    static const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 6);
+    return count;
+}
+
+std::size_t FindAhead::Depth()
+{
+    static const std::size_t depth = 2 * static_cast<std::size_t>(std::max(1, HelperCount())) + 2;
+    return depth;
+}
+
+FindAhead::FindAhead(int dirFd, std::string dirPath, bool noDosAttrib) : m_shared(std::make_shared<AheadShared>())
+{
+    m_shared->dirFd = dirFd;
+    m_shared->dirPath = std::move(dirPath);
+    m_shared->noDosAttrib.store(noDosAttrib, std::memory_order_relaxed);
+}
+
+FindAhead::~FindAhead()
+{
+    m_shared->cancelled.store(true, std::memory_order_relaxed);
+    for (const auto& chunk : m_chunks) {
+        int expected = kPending;
+        if (chunk->state.compare_exchange_strong(expected, kDone, std::memory_order_acq_rel))
+            continue; // never started: a helper that meets it later finds it done
+        WaitDone(*chunk); // a helper is inside it; it stops at its next entry
+    }
+}
+
+void FindAhead::Submit(std::vector<std::string> names, Helpers helpers)
+{
+    auto chunk = std::make_shared<AheadChunk>();
+    chunk->names = std::move(names);
+    m_chunks.push_back(chunk);
+    if (helpers == Helpers::On)
+        ThePool().post(m_shared, std::move(chunk));
+}
+
+bool FindAhead::Next(FindRecord& record)
+{
+    while (!m_chunks.empty()) {
+        AheadChunk& chunk = *m_chunks.front();
+        if (m_index == 0) {
+            RunIfPending(*m_shared, chunk);
+            WaitDone(chunk);
+        }
+        while (m_index < chunk.names.size()) {
+            const std::size_t i = m_index++;
+            if (!chunk.found[i])
+                continue; // removed between reading the names and the lookup
+            record = std::move(chunk.records[i]);
+            record.name = std::move(chunk.names[i]);
+            return true;
+        }
+        m_chunks.pop_front();
+        m_index = 0;
+    }
+    return false;
+}
+
+} // namespace platform::detail
