@@ -13,15 +13,6 @@ namespace platform::detail {
 
 namespace {
 
-std::string LowerAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // The part of the name from its n-th last dot on (".tar.gz" for n = 2), or the part from the
 // first dot when it has fewer; empty without a dot.
 std::string_view SuffixKey(std::string_view name, int maxDots)
@@ -56,7 +47,7 @@ const char* ShortcutTypeName(std::string_view name)
 {
     if (name.size() < 4)
         return nullptr;
-    const std::string ext = LowerAscii(name.substr(name.size() - 4));
+    const std::string ext = FoldAscii(name.substr(name.size() - 4));
     if (ext == ".lnk")
         return "Shortcut";
     if (ext == ".pif")
@@ -114,7 +105,7 @@ private:
     {
         for (int dots = m_globs.maxSuffixDots; dots > 1; --dots) {
             const std::string_view key = SuffixKey(name, dots);
-            if (key.size() > 1 && m_globs.multiDotSuffixes.count(LowerAscii(key)))
+            if (key.size() > 1 && m_globs.multiDotSuffixes.count(FoldAscii(key)))
                 return key;
         }
         return SuffixKey(name, 1);

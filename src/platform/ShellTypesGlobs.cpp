@@ -10,15 +10,6 @@ namespace platform::detail {
 
 namespace {
 
-std::string FoldAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool HasWildcard(std::string_view text)
 {
     return text.find_first_of("*?[") != std::string_view::npos;

@@ -9,6 +9,17 @@
 
 namespace platform::detail {
 
+// The case folding of the globs and of the names looked up in them: ASCII letters lowered, every
+// other byte kept. Both sides must fold alike, or a stored suffix is never found again.
+inline std::string FoldAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 struct MimeGlobs {
     std::unordered_set<std::string> literalsFolded; // lower-cased, matched without case
     std::unordered_set<std::string> literalsExact;  // case-sensitive literals
