@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include <sched.h>
+
 namespace platform::detail {
 
 struct AheadShared {
@@ -131,8 +133,17 @@ int FindAhead::HelperCount()
 {
     // The caller keeps one core for building rows; past a handful of threads the lookups in
     // one folder stop getting faster.
-    // Asked once: the C library reads the count of cores from a file each time.
-    static const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 6);
+    // Asked once: the C library reads the count of cores from a file each time. That count
+    // ignores a narrower CPU set the process runs on (taskset, a container's cpuset), which
+    // is what the helpers really get.
+    static const int count = [] {
+        int cores = static_cast<int>(std::thread::hardware_concurrency());
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) == 0)
+            cores = cores > 0 ? std::min(cores, CPU_COUNT(&set)) : CPU_COUNT(&set);
+        return std::clamp(cores - 1, 0, 6);
+    }();
     return count;
 }
 
