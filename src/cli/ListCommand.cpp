@@ -8,8 +8,10 @@
 #include "listing/modBrowseList.h"
 #include "platform/Drives.h"
 
-#include <cinttypes>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -82,52 +84,99 @@ void AddBrowseColumns(CKivList& list)
     }
 }
 
-std::string RawCell(const CKivList& list, int column, int row)
+// Output gathered in a large buffer and written in few calls; a listing prints hundreds of
+// thousands of cells.
+class OutputBuffer {
+public:
+    explicit OutputBuffer(std::FILE* out) : m_out(out) { m_text.reserve(kFlushAt + 4096); }
+    ~OutputBuffer() { flush(); }
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    void put(char c) { m_text.push_back(c); }
+    void put(std::string_view text) { m_text.append(text); }
+    void putDecimal(std::uint64_t value)
+    {
+        char digits[20];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_text.append(digits, end);
+    }
+    // A file time as sixteen upper-case hexadecimal digits.
+    void putHex16(std::uint64_t value)
+    {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        char digits[16];
+        for (int i = 15; i >= 0; --i, value >>= 4)
+            digits[i] = kDigits[value & 0xF];
+        m_text.append(digits, sizeof digits);
+    }
+    // Called at the end of each line.
+    void lineDone()
+    {
+        if (m_text.size() >= kFlushAt)
+            flush();
+    }
+    void flush()
+    {
+        if (!m_text.empty())
+            std::fwrite(m_text.data(), 1, m_text.size(), m_out);
+        m_text.clear();
+    }
+
+private:
+    static constexpr std::size_t kFlushAt = 1 << 16;
+    std::FILE* m_out;
+    std::string m_text;
+};
+
+void PutRawCell(OutputBuffer& out, const CKivList& list, int column, int row)
 {
+    if (column == 0) {
+        out.put(list.Name(row));
+        return;
+    }
     switch (list.CellType(column)) {
     case ColumnType::Number:
         if (list.StateOf(column, row) == CellState::Value)
-            return std::to_string(list.NumberValue(column, row));
-        if (list.StateOf(column, row) == CellState::Text)
-            return list.CellText(column, row);
-        return {};
-    case ColumnType::Date: {
-        char buffer[20];
-        std::snprintf(buffer, sizeof buffer, "%016" PRIX64, list.DateValue(column, row));
-        return buffer;
-    }
+            out.putDecimal(list.NumberValue(column, row));
+        else if (list.StateOf(column, row) == CellState::Text)
+            out.put(list.CellText(column, row));
+        return;
+    case ColumnType::Date:
+        out.putHex16(list.DateValue(column, row));
+        return;
     case ColumnType::Text:
         break;
     }
-    return list.CellText(column, row);
+    out.put(list.CellText(column, row));
 }
 
 void PrintRawRows(const CKivList& list, bool headers)
 {
+    OutputBuffer out(stdout);
+    // The columns in field order, looked up once.
+    std::vector<int> columns;
+    for (int field = FieldName; field <= FieldAttr; ++field)
+        columns.push_back(modBrowseList::FieldMap(field));
     if (headers) {
-        std::string line;
-        for (int field = FieldName; field <= FieldAttr; ++field) {
-            if (field != FieldName)
-                line += '\t';
-            const int column = modBrowseList::FieldMap(field);
-            if (column >= 0)
-                line += list.Column(column).title;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i != 0)
+                out.put('\t');
+            if (columns[i] >= 0)
+                out.put(list.Column(columns[i]).title);
         }
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        out.put('\n');
     }
     for (int p = 0; p < list.RowCount(); ++p) {
         const int row = list.RowAt(p);
-        std::string line;
-        for (int field = FieldName; field <= FieldAttr; ++field) {
-            if (field != FieldName)
-                line += '\t';
-            const int column = modBrowseList::FieldMap(field);
-            if (column >= 0)
-                line += RawCell(list, column, row);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i != 0)
+                out.put('\t');
+            if (columns[i] >= 0)
+                PutRawCell(out, list, columns[i], row);
         }
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stdout);
+        out.put('\n');
+        out.lineDone();
     }
 }
 
