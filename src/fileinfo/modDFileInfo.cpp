@@ -4,12 +4,14 @@
 #include "platform/Drives.h"
 #include "platform/ErrorText.h"
 #include "platform/FileSystem.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
 #include <QThread>
 
@@ -106,10 +108,15 @@ namespace {
 // The formats a user types dates in: the locale's short date with or without time, then ISO.
 QDateTime ParseLocalDate(const QString& text)
 {
-    const QLocale locale = QLocale::system();
+    // The conventions the program writes dates in (the platform layer's locale), so every date
+    // it shows can be typed back.
+    const QLocale locale(QString::fromStdString(platform::CurrentLocale().name));
     const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    // The program writes times without a zone name; Qt's long time format ends with one.
+    QString longTime = locale.timeFormat(QLocale::LongFormat);
+    longTime.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
     const QStringList formats = {
-        shortDate + " " + locale.timeFormat(QLocale::LongFormat),
+        shortDate + " " + longTime.trimmed(),
         shortDate + " " + locale.timeFormat(QLocale::ShortFormat),
         shortDate,
         "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd",
@@ -121,12 +128,13 @@ QDateTime ParseLocalDate(const QString& text)
             if (d.isValid())
                 dt = QDateTime(d, QTime(0, 0));
         }
-        if (dt.isValid()) {
-            // Two-digit years mean this century or the last, as users expect.
-            if (dt.date().year() < 100)
-                dt = dt.addYears(dt.date().year() < 30 ? 2000 : 1900);
-            return dt;
-        }
+        if (!dt.isValid())
+            continue;
+        // A two-digit year reads as 1930 to 2029, as the desktop's date input does; Qt would
+        // put every one of them in the 1900s.
+        if (!f.contains(QLatin1String("yyyy")) && dt.date().year() >= 1900 && dt.date().year() < 1930)
+            dt = dt.addYears(100);
+        return dt;
     }
     return {};
 }

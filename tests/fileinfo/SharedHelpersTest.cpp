@@ -1,4 +1,6 @@
 #include "fileinfo/modDFileInfo.h"
+#include "platform/FileSystem.h"
+#include "platform/Locale.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -77,4 +79,23 @@ TEST(SharedHelpers, ShowErrorText)
     EXPECT_EQ(shown[0].text, "Error in: IniWriteRead\r\nOverflow");
     EXPECT_EQ(shown[1].text, "Plain");
     EXPECT_TRUE(shown[0].style & platform::MB_ICONERROR);
+}
+
+TEST(SharedHelpers, DatesWrittenInTheStandardFormatReadBack)
+{
+    for (const char* locale : {"en_US", "de_DE"}) {
+        platform::SetLocaleOverride(locale);
+        platform::SystemTime st;
+        st.year = 2026, st.month = 12, st.day = 21, st.hour = 15, st.minute = 4, st.second = 5;
+        const std::string text = platform::FormatDateTime(st, "General Date");
+        platform::FileTime utc = 0;
+        ASSERT_TRUE(LocalDateToFileTime(text, utc)) << locale << ": " << text;
+        platform::FileTime local = 0;
+        ASSERT_TRUE(platform::SystemTimeToFileTime(st, local));
+        EXPECT_EQ(platform::FileTimeToLocalFileTime(utc), local) << locale << ": " << text;
+    }
+    platform::SetLocaleOverride("");
+    platform::FileTime t = 0;
+    EXPECT_TRUE(LocalDateToFileTime("2026-12-21", t));
+    EXPECT_FALSE(LocalDateToFileTime("not a date", t));
 }

@@ -5,6 +5,7 @@
 #include "fileinfo/modDFileInfo.h"
 #include "listctl/CKivList.h"
 #include "platform/Desktop.h"
+#include "platform/Locale.h"
 #include "platform/Locations.h"
 #include "platform/PrivateProfile.h"
 
@@ -29,12 +30,19 @@ bool IsExistingPlainFile(const std::string& path)
 }
 
 // The system's standard date-and-time text, as the Find tab writes its time range.
+// A local time in the system's standard date-and-time format, as the time-range commands
+// write it into the date boxes.
 std::string GeneralDate(const QDateTime& when)
 {
-    const QLocale locale = QLocale::system();
-    return locale.toString(when, locale.dateFormat(QLocale::ShortFormat) + " " +
-                                     locale.timeFormat(QLocale::LongFormat))
-        .toStdString();
+    platform::SystemTime st;
+    st.year = when.date().year();
+    st.month = when.date().month();
+    st.day = when.date().day();
+    st.dayOfWeek = when.date().dayOfWeek() % 7;
+    st.hour = when.time().hour();
+    st.minute = when.time().minute();
+    st.second = when.time().second();
+    return platform::FormatDateTime(st, "General Date");
 }
 
 } // namespace
