@@ -186,8 +186,9 @@ TEST(VerQueryValue, RejectsBlocksOfUnknownLayoutAndHostileLengths)
     for (std::size_t n = 0; n <= good.size(); ++n) {
         const VersionBlockBytes cut = Bytes(good.substr(0, n));
         for (const char* path : {"\\", "\\VarFileInfo\\Translation", "\\StringFileInfo\\040904B0\\CompanyName"}) {
-            if (platform::VerQueryValue(cut, path, value, length))
+            if (platform::VerQueryValue(cut, path, value, length)) {
                 EXPECT_LE(length, n) << path << " at " << n;
+            }
         }
     }
     // A child claiming a length of 0 or larger than its parent ends the search cleanly.
