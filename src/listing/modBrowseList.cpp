@@ -34,9 +34,25 @@ std::string LowerAscii(std::string text)
     return text;
 }
 
+// A listing builds these texts once per row; kept between rows so their storage is reused.
+std::string g_queryPath;
+std::string g_displayScratch;
+std::string g_typeScratch;
+std::string g_rowNameScratch;
+
+// The text up to its first NUL (TrimAtNull), without a copy when it has none.
+const std::string& UpToNul(const std::string& text, std::string& scratch)
+{
+    const auto nul = text.find('\0');
+    if (nul == std::string::npos)
+        return text;
+    scratch.assign(text, 0, nul);
+    return scratch;
+}
+
 // The shell shows shortcuts without their extension; the row keeps it (lower-cased) and gets
 // the overlay. Any other display name of a different length keeps the file's own name.
-std::string RowName(const std::string& name, const std::string& display, std::uint16_t& drawStyle)
+const std::string& RowName(const std::string& name, const std::string& display, std::uint16_t& drawStyle)
 {
     drawStyle = 0;
     if (display.size() == name.size())
@@ -44,7 +60,8 @@ std::string RowName(const std::string& name, const std::string& display, std::ui
     const std::string ext = LowerAscii(name.size() >= 4 ? name.substr(name.size() - 4) : name);
     if (ext == ".lnk" || ext == ".pif" || ext == ".url") {
         drawStyle = kShortcutOverlay;
-        return display + ext;
+        g_rowNameScratch.assign(display).append(ext);
+        return g_rowNameScratch;
     }
     return name;
 }
@@ -109,15 +126,15 @@ void AddFileRow(const std::string& folder, const std::string& name, const platfo
     if (!g_target)
         return;
     CKivList& list = *g_target;
-    const std::intptr_t imageList =
-        platform::SHGetFileInfo(folder + name, record.attributes, g_shellInfo, kShellFlags);
+    g_queryPath.assign(folder).append(name);
+    const std::intptr_t imageList = platform::SHGetFileInfo(g_queryPath, record.attributes, g_shellInfo, kShellFlags);
     if (!g_imageListCaptured) {
         list.SystemImageList(imageList);
         g_imageListCaptured = true;
     }
-    const std::string display = modDFileInfo::TrimAtNull(g_shellInfo.displayName);
+    const std::string& display = UpToNul(g_shellInfo.displayName, g_displayScratch);
     std::uint16_t drawStyle = 0;
-    const std::string rowName = RowName(name, display, drawStyle);
+    const std::string& rowName = RowName(name, display, drawStyle);
     // A symbolic link is one entry with the shortcut overlay, like a shortcut file.
     if (record.isLink)
         drawStyle = kShortcutOverlay;
@@ -134,7 +151,8 @@ void AddFileRow(const std::string& folder, const std::string& name, const platfo
         if (sizeColumn != -1)
             list.SetCell(sizeColumn, -1, std::to_string(record.size));
     }
-    SetText(list, FieldType, modDFileInfo::TrimAtNull(g_shellInfo.typeName));
+    if (FieldMap(FieldType) != -1)
+        SetText(list, FieldType, UpToNul(g_shellInfo.typeName, g_typeScratch));
     SetTime(list, FieldAccessed, record.lastAccessTime);
     SetTime(list, FieldCreated, record.creationTime);
     SetTime(list, FieldModified, record.lastWriteTime);
@@ -157,8 +175,9 @@ void ListFolder(CKivList& list, const std::string& folder, const std::string& pa
         find.Close();
         return;
     }
+    std::string nameScratch;
     do {
-        const std::string name = modDFileInfo::TrimAtNull(record.name);
+        const std::string& name = UpToNul(record.name, nameScratch);
         if (name == "." || name == "..")
             continue;
         AddFileRow(folder, name, record);
