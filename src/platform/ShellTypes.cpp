@@ -74,8 +74,16 @@ public:
     {
         std::lock_guard lock(m_mutex);
         ensureGlobs();
-        if (m_globs.NeedsOwnQuery(name))
-            return fromDatabase(name, name);
+        if (m_globs.SpecialMatches(name, &m_signature)) {
+            // "README1.txt" and "README2.txt" match the same patterns and end alike: one query.
+            m_signature.push_back('|');
+            m_signature.append(TypeKey(name));
+            if (const auto it = m_bySignature.find(m_signature); it != m_bySignature.end())
+                return it->second;
+            FileTypeInfo info = fromDatabase(name, name);
+            m_bySignature.emplace(m_signature, info);
+            return info;
+        }
         const std::string_view key = TypeKey(name);
         if (key.empty())
             return FileTypeInfo{"File", IconFile};
@@ -142,6 +150,8 @@ private:
     MimeGlobs m_globs;
     bool m_globsLoaded = false;
     std::unordered_map<std::string, FileTypeInfo> m_bySuffix;
+    std::unordered_map<std::string, FileTypeInfo> m_bySignature; // names special patterns match
+    std::string m_signature;
     std::unordered_map<std::string, FileTypeInfo> m_byMime;
 };
 

@@ -173,26 +173,42 @@ void MimeGlobs::AddPattern(std::string glob, bool caseSensitive)
 
 bool MimeGlobs::NeedsOwnQuery(std::string_view name) const
 {
+    return SpecialMatches(name, nullptr);
+}
+
+bool MimeGlobs::SpecialMatches(std::string_view name, std::string* signature) const
+{
     // Called for every listed file: cheap rejections first, the full match only when the
     // fixed parts of a pattern fit.
     const std::string folded = FoldAscii(name);
     if (name.size() <= longestLiteral &&
-        (literalsFolded.count(folded) || literalsExact.count(std::string(name))))
+        (literalsFolded.count(folded) || literalsExact.count(std::string(name)))) {
+        if (signature)
+            signature->assign("=").append(name); // the whole name decides
         return true;
-    for (const Pattern& p : patterns) {
+    }
+    bool matched = false;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+        const Pattern& p = patterns[i];
         const std::string_view subject = p.caseSensitive ? name : std::string_view(folded);
         if (!subject.starts_with(p.literalPrefix))
             continue;
-        if (!p.anchoredTail.empty()) {
-            if (subject.size() >= p.tailLength &&
-                GlobMatch(p.anchoredTail, subject.substr(subject.size() - p.tailLength)))
-                return true;
+        bool hit = false;
+        if (!p.anchoredTail.empty())
+            hit = subject.size() >= p.tailLength &&
+                  GlobMatch(p.anchoredTail, subject.substr(subject.size() - p.tailLength));
+        else
+            hit = subject.find(p.requiredLiteral) != std::string_view::npos && GlobMatch(p.glob, subject);
+        if (!hit)
             continue;
-        }
-        if (subject.find(p.requiredLiteral) != std::string_view::npos && GlobMatch(p.glob, subject))
+        if (!signature)
             return true;
+        if (!matched)
+            signature->assign("*");
+        signature->append(std::to_string(i)).push_back(',');
+        matched = true;
     }
-    return false;
+    return matched;
 }
 
 MimeGlobs LoadMimeGlobs()

@@ -70,7 +70,9 @@ TEST(ShellInfo, CachedTypesAgreeWithMimeDatabase)
                            "libz.so.1",      "page.1",      "README.md",      "a.b.c.png",
                            ".bashrc",        "backup.txt~", "x.C",            "y.c",
                            "v1.2.txt",       "v1.3.TXT",    "my.backup.tar.gz", "old.tar.GZ",
-                           "ba._001468.dll", "a.b.tar.bz2", "x.tar.gz.part",  "notes.tar"};
+                           "ba._001468.dll", "a.b.tar.bz2", "x.tar.gz.part",  "notes.tar",
+                           "README1.txt",    "readme2.TXT", "README3.md",     "page.2",
+                           "Makefile.old",   "makefile.in", "libq.so.2",      "copy.txt~"};
     QMimeDatabase db;
     for (int round = 0; round < 2; ++round) { // the second round is answered from the cache
         for (const char* name : names) {

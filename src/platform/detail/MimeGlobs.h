@@ -44,6 +44,10 @@ struct MimeGlobs {
 
     void AddPattern(std::string glob, bool caseSensitive);
     bool NeedsOwnQuery(std::string_view name) const;
+    // The same test; on a match, signature names what matched: the whole name for a literal,
+    // else the list of patterns. Names with the same signature and the same suffix get the
+    // same type from the database, which weighs only the globs that match.
+    bool SpecialMatches(std::string_view name, std::string* signature) const;
 };
 
 // Reads mime/globs2 from the XDG data folders (user first). With no file found the result
