@@ -186,6 +186,10 @@ bool FindAhead::Next(FindRecord& record)
         AheadChunk& chunk = *m_chunks.front();
         if (m_index == 0) {
             RunIfPending(*m_shared, chunk);
+            // A helper is still on the front chunk: read a later one meanwhile rather than
+            // wait idle (on two cores there is one helper, and this thread is the other).
+            for (std::size_t later = 1; later < m_chunks.size() && chunk.state.load(std::memory_order_acquire) != kDone; ++later)
+                RunIfPending(*m_shared, *m_chunks[later]);
             WaitDone(chunk);
         }
         while (m_index < chunk.names.size()) {
