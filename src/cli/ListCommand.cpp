@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "ListFormatOptions.h"
 
+#include "app/settings/JobSettings.h"
 #include "fileinfo/modDFileInfo.h"
 #include "listctl/CKivList.h"
 #include "listing/modBrowseList.h"
@@ -63,25 +64,16 @@ std::string WindowsFolder(const std::string& folder)
     return folder;
 }
 
-// The Browse job's columns, every one shown.
+// The Browse job's columns as the window defines them, every one fetched and shown.
 void AddBrowseColumns(CKivList& list)
 {
-    struct Def {
-        const char* title;
-        const char* format;
-        bool right;
-    };
-    static const Def defs[] = {{"Name", "", false},   {"Size", "n10", true},    {"Type", "", false},
-                               {"Created", "d", false}, {"Modified", "d", false}, {"Accessed", "d", false},
-                               {"Attr", "", false}};
+    settings::JobSettings jobs[settings::kJobCount];
+    settings::DefineJobColumns(jobs);
     list.ClearColumns();
     modBrowseList::ResetFieldMap();
-    int field = 0;
-    for (const Def& d : defs) {
-        const std::string title = d.title;
-        list.AddColumn(title, d.format, static_cast<std::int32_t>(title.size()) * 7 + 12, d.right,
-                       modBrowseList::FieldMapEntry(field++));
-    }
+    for (const settings::ColumnDef& c : jobs[settings::JobBrowse].columns)
+        list.AddColumn(c.title, c.format, static_cast<std::int32_t>(c.title.size()) * 7 + 12, c.rightAligned,
+                       modBrowseList::FieldMapEntry(c.fieldNumber));
 }
 
 // Output gathered in a large buffer and written in few calls; a listing prints hundreds of
