@@ -135,6 +135,26 @@ TEST_F(ListSort, OtherColumnsBreakTiesByName)
     EXPECT_EQ(Names(list), (Names_t{"A.txt", "b.txt", "c.txt"}));
 }
 
+TEST(ListSortTextCells, ACellNeverWrittenTiesWithAnEmptyText)
+{
+    // Without prefixes both cells are the empty text, so the Name column decides; with prefixes
+    // the written one carries its digit and sorts after the one never written.
+    for (const bool apart : {false, true}) {
+        CKivList list;
+        list.SortFoldersApart(apart);
+        AddBrowseColumns(list);
+        list.SetRowKind('1');
+        list.AddRow("b", 0, 0); // Type never written
+        list.AddRow("a", 0, 0);
+        list.SetCell(Type, -1, "");
+        list.AddRow("c", 0, 0);
+        list.SetCell(Type, -1, "x");
+        list.SortBy(Type, SortToggle::Toggle);
+        const Names_t expected = apart ? Names_t{"b", "a", "c"} : Names_t{"a", "b", "c"};
+        EXPECT_EQ(Names(list), expected) << "apart " << apart;
+    }
+}
+
 TEST_F(ListSort, TheCursorStaysOnItsRow)
 {
     for (const char* n : {"d", "b", "e", "a", "c"})

@@ -74,10 +74,11 @@ void ColumnKey::buildText(TextKeys textKeys)
 {
     const int rows = m_cells.rowCount();
     m_head.resize(static_cast<std::size_t>(rows));
+    // A cell never written is the empty text without a prefix (pool slot 0 reads as ""), so it
+    // ties with a written empty text wherever no prefix tells them apart.
     for (int r = 0; r < rows; ++r) {
-        const bool unset = m_cells.state(m_column, r) == CellState::Unset;
         const auto prefix = static_cast<std::uint16_t>(static_cast<unsigned char>(m_cells.prefix(m_column, r)));
-        m_head[r] = unset ? kUnset : static_cast<std::uint16_t>(prefix << 8 | kText);
+        m_head[r] = static_cast<std::uint16_t>(prefix << 8 | kText);
     }
     const CellColumn& col = m_cells.column(m_column);
     m_pooled = m_column != 0 && col.type == ColumnType::Text;
@@ -92,7 +93,7 @@ void ColumnKey::buildText(TextKeys textKeys)
         m_collation.ranks(slotCount, [this](std::size_t slot) { return slotText(slot); });
     m_value.resize(static_cast<std::size_t>(rows));
     for (int r = 0; r < rows; ++r)
-        m_value[r] = m_head[r] == kUnset ? 0 : rank[slotOf(r)];
+        m_value[r] = rank[slotOf(r)];
 }
 
 std::size_t ColumnKey::slotOf(std::int32_t row) const
@@ -144,8 +145,6 @@ int ColumnKey::compare(std::int32_t a, std::int32_t b) const
     }
     if (m_head[a] != m_head[b])
         return m_head[a] < m_head[b] ? -1 : 1;
-    if (m_head[a] == kUnset)
-        return 0;
     if (m_pooled && m_cells.column(m_column).ids[a] == m_cells.column(m_column).ids[b])
         return 0;
     const CollationKey ka = textKey(a);
