@@ -3,6 +3,10 @@
 
 void CKivList::Redraw(int flags)
 {
+    // Reached from the input that a Redraw lets run after a cursor jump: the outer Redraw
+    // paints and reports for both, so this one does nothing at all.
+    if (m_inPendingInput)
+        return;
     paint(flags);
 
     // A report suppressed by a flag stays due until a Redraw without that flag, so a load whose

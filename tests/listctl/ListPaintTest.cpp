@@ -326,3 +326,32 @@ TEST_F(ListPaint, EnsureVisibleBringsARowOntoThePage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListPaint, RedrawReachedWhilePendingInputRunsReturnsAtOnce)
+{
+    files(3);
+    build(600, 200);
+    load();
+    int reports = 0;
+    list.Events().StatusObjects = [&](const std::string&) { ++reports; };
+    // A new row makes a status report due; the cursor has just jumped several rows.
+    list.AddRow("added.txt", 0, 0);
+    list.SetCursorJumped(true);
+    int reportsInside = -1;
+    // A key repeat already waiting: its Redraw runs while the outer one lets input run.
+    QMetaObject::invokeMethod(
+        &surface,
+        [&] {
+            list.Redraw(0);
+            reportsInside = reports;
+        },
+        Qt::QueuedConnection);
+    list.Redraw(0);
+    list.SetCursorJumped(false);
+    EXPECT_EQ(reportsInside, 0) << "the inner Redraw reported the status itself";
+    EXPECT_EQ(reports, 1);
+}
+
+} // namespace
