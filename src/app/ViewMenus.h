@@ -49,6 +49,9 @@ public:
     // must outlive this object. Until they are attached the boxes' values live in the record.
     void AttachJobBoxes(std::vector<QCheckBox*>& browseBoxes, std::vector<QCheckBox*>& findBoxes);
     void BuildJobCheckBoxes(settings::Job job);
+    // The Settings tab's "Don't show Accessed time" and "Sort folders apart": the record follows
+    // them as they are clicked, so a job set up later uses what the boxes show now.
+    void AttachSettingsBoxes(QCheckBox* chkNoTime, QCheckBox* chkSortApart);
     // The style, size, date and time items; builds the format tables.
     void BuildViewMenus();
     void InitDateTimeFormats();

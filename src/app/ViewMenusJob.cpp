@@ -74,6 +74,19 @@ void ViewMenus::AttachJobBoxes(std::vector<QCheckBox*>& browseBoxes, std::vector
     BuildJobCheckBoxes(settings::JobFind);
 }
 
+void ViewMenus::AttachSettingsBoxes(QCheckBox* chkNoTime, QCheckBox* chkSortApart)
+{
+    const std::pair<QCheckBox*, std::int16_t settings::SettingsState::*> boxes[] = {
+        {chkNoTime, &settings::SettingsState::chkNoTime},
+        {chkSortApart, &settings::SettingsState::chkSortApart}};
+    for (const auto& [box, value] : boxes) {
+        if (!box)
+            continue;
+        connect(box, &QCheckBox::toggled, this,
+                [this, value = value](bool checked) { state().*value = checked ? 1 : 0; });
+    }
+}
+
 void ViewMenus::EnsureColumnMenuItems(std::size_t count)
 {
     MainMenus& m = m_menus;

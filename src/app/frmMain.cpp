@@ -70,6 +70,7 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     m_menus = std::make_unique<MainMenus>(menuBar(), this);
     m_views = new ViewMenus(*m_menus, *m_settings, this);
     m_views->AttachJobBoxes(m_panel->settings.chkJobB, m_panel->settings.chkJobF);
+    m_views->AttachSettingsBoxes(m_panel->settings.chkNoTime, m_panel->settings.chkSortApart);
     m_layout->ConnectPanelAction(*m_menus->menPanel, [this] { return app::StateOf(*this); });
     m_views->JobShown = [this](const std::string& name) { lblMode->setText(QString::fromStdString(name)); };
     connect(m_menus->menExit, &QAction::triggered, this, &QWidget::close);

@@ -417,6 +417,31 @@ TEST_F(Views, ResetAllRestoresTheShownJobsDefaults)
     EXPECT_EQ(list.RowCount(), 3) << "and the list is refilled";
 }
 
+// The job set-up reads the Settings tab's two list boxes as they are now, not as they were read
+// from the file at start.
+TEST_F(Views, JobSetUpFollowsTheAccessedTimeAndFoldersApartBoxesAsTheyAreNow)
+{
+    auto* noTime = new QCheckBox(frame);
+    auto* sortApart = new QCheckBox(frame);
+    noTime->setChecked(true);
+    sortApart->setChecked(true);
+    views->AttachSettingsBoxes(noTime, sortApart);
+    ASSERT_TRUE(list.Column(5).dateOnly);
+    ASSERT_TRUE(list.SortFoldersApart());
+
+    noTime->click();
+    sortApart->click();
+    menus->menResetAll->trigger();
+    EXPECT_FALSE(list.Column(5).dateOnly);
+    EXPECT_FALSE(list.SortFoldersApart());
+
+    noTime->click();
+    views->SetJob(settings::JobBrowse, SaveLayout::Yes);
+    EXPECT_TRUE(list.Column(5).dateOnly);
+    EXPECT_EQ(state().chkNoTime, 1) << "and the record the file is written from says the same";
+    EXPECT_EQ(state().chkSortApart, 0);
+}
+
 TEST(MainMenuBar, HoldsTheFiveMenusWithTheirKeysAndNoPopUpOnlyMenus)
 {
     QMainWindow window;
