@@ -57,3 +57,71 @@ TEST_F(DisplayPathTest, MissingComponentKeepsItsSpelling)
     // The tree copes with a folder that does not exist; the name stays as typed.
     EXPECT_EQ(startup::DisplayPath("c:\\windows\\nowhere\\deeper"), "C:\\Windows\\nowhere\\deeper");
 }
+
+// The started window: the command-line folder and the close request while a listing runs.
+#include "MainWindowFixture.h"
+
+#include "fileinfo/Globals.h"
+
+#include <QCheckBox>
+#include <cstdio>
+
+namespace {
+
+class StartAndClose : public MainWindowTest {
+protected:
+    void StartWith(const std::string& commandLine)
+    {
+        window = std::make_unique<frmMain>(commandLine);
+        ASSERT_TRUE(window->Form_Load());
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(StartAndClose, CommandLineFolderReplacesTheStartFolder)
+{
+    m_drive.makeDir("Sub Folder/Inner");
+    WriteSettings("[General]\r\nStartPath=C:\\sub\\\r\n");
+    const struct { const char* argument; const char* startFolder; } cases[] = {
+        {"c:\\sub folder\\inner", "C:\\Sub Folder\\Inner"},
+        {"/s", ""},       // only a switch: an empty start folder, not the stored one
+        {"", "C:\\sub\\"}, // no argument: the stored start folder
+    };
+    for (const auto& c : cases) {
+        StartWith(c.argument);
+        EXPECT_EQ(window->StartFolder(), c.startFolder) << "argument '" << c.argument << "'";
+        window.reset();
+        WriteSettings("[General]\r\nStartPath=C:\\sub\\\r\n");
+    }
+    StartWith("c:\\sub folder\\inner");
+    EXPECT_EQ(window->List().ListedFolder(), "C:\\Sub Folder\\Inner\\");
+}
+
+TEST_F(StartAndClose, CloseDuringAListingStopsItAndAnotherCloseSaves)
+{
+    for (int i = 0; i < 1000; ++i)
+        m_drive.writeFile("big/f" + std::to_string(i) + ".txt");
+    Start();
+    window->Panel().settings.chkSaveOnExit->setChecked(false);
+    std::remove(SettingsPath().c_str());
+
+    int progress = 0;
+    bool closed = true;
+    window->List().Events().LoadProgress = [&] {
+        if (++progress == 1)
+            closed = window->close(); // the user closes the window while the folder is read
+    };
+    window->onFolderSelected("C:\\big\\");
+
+    EXPECT_FALSE(closed) << "the close is refused while the listing runs";
+    EXPECT_EQ(progress, 1) << "the listing stopped at its next entry";
+    EXPECT_TRUE(StopFind);
+    EXPECT_FALSE(ListBusy);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(SettingsText().empty()) << "nothing is saved by a refused close";
+
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(SettingsText(), "[Settings]\r\nSaveSettingsOnExit=0\r\n");
+}

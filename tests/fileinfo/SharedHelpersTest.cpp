@@ -2,6 +2,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
+#include "platform/Drives.h"
+#include "platform/WinTypes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +101,68 @@ TEST(SharedHelpers, DatesWrittenInTheStandardFormatReadBack)
     platform::FileTime t = 0;
     EXPECT_TRUE(LocalDateToFileTime("2026-12-21", t));
     EXPECT_FALSE(LocalDateToFileTime("not a date", t));
+}
+
+namespace {
+// Reads the drive map again when the test's drives are gone (declared before the ScopedEnv).
+struct ReloadDrivesAtEnd {
+    ~ReloadDrivesAtEnd() { platform::ReloadDriveMap(); }
+};
+} // namespace
+
+TEST(SharedHelpers, PathTestsAndEnsureFolder)
+{
+    ReloadDrivesAtEnd reload;
+    testsupport::TempDir dir;
+    dir.writeFile("file.txt", "x");
+    dir.makeDir("folder");
+    testsupport::ScopedEnv drives("VEXLOR_DRIVES", "C:=" + dir.path());
+    platform::ReloadDriveMap();
+    const struct { const char* path; bool folder, plain, exists; } cases[] = {
+        {"C:\\file.txt", false, true, true},
+        {"C:\\folder", true, false, true},
+        {"C:\\FOLDER\\", true, false, true},
+        {"C:\\missing", false, false, false},
+        {"Q:\\", false, false, false}, // no such drive
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsFolder(c.path), c.folder) << c.path;
+        EXPECT_EQ(IsPlainFile(c.path), c.plain) << c.path;
+        EXPECT_EQ(PathExists(c.path), c.exists) << c.path;
+    }
+    EXPECT_EQ(EnsureFolder("C:\\Report\\"), "C:\\Report\\");
+    EXPECT_TRUE(IsFolder("C:\\Report"));
+    EXPECT_EQ(EnsureFolder("C:\\folder\\"), "C:\\folder\\");   // already there
+    EXPECT_EQ(EnsureFolder("C:\\file.txt\\"), "");               // a file is in the way
+    EXPECT_EQ(EnsureFolder("C:\\missing\\deeper\\"), "");      // one level only
+}
+
+TEST(SharedHelpers, RemovableDriveAndFloppyLetters)
+{
+    ReloadDrivesAtEnd reload;
+    testsupport::TempDir a, e, c;
+    testsupport::ScopedEnv drives("VEXLOR_DRIVES", "A:=" + a.path() + ":removable;C:=" + c.path() +
+                                                       ":fixed;E:=" + e.path() + ":removable");
+    platform::ReloadDriveMap();
+    const struct { const char* path; bool floppyOnly, removable; } cases[] = {
+        {"a:\\x.txt", false, true}, {"a:\\x.txt", true, true}, {"E:\\", false, true},
+        {"E:\\dir", true, false},   {"C:\\", false, false},    {"Z:\\", false, false},
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(IsRemovableDrive(t.path, t.floppyOnly), t.removable) << t.path << " " << t.floppyOnly;
+}
+
+TEST(SharedHelpers, ReportApiErrorShowsTheSystemTextOnlyWhenThereIsOne)
+{
+    std::vector<platform::MessageBoxRequest> shown;
+    auto previous = platform::SetMessagePresenter([&](const platform::MessageBoxRequest& r) {
+        shown.push_back(r);
+        return int(platform::IDOK);
+    });
+    EXPECT_TRUE(ReportApiError(platform::ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(ReportApiError(0xDEAD));
+    platform::SetMessagePresenter(previous);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "The system cannot find the file specified.\r\n");
+    EXPECT_TRUE(shown[0].style & platform::MB_ICONERROR);
 }

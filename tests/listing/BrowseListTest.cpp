@@ -4,6 +4,7 @@
 
 #include "fileinfo/Globals.h"
 #include "platform/Drives.h"
+#include "platform/MessageBox.h"
 #include "platform/ShellInfo.h"
 #include "support/TempDir.h"
 
@@ -190,6 +191,22 @@ TEST_F(BrowseList, AddSingleFileAppendsOneNamedEntry)
     ASSERT_EQ(list.RowCount(), 1);
     EXPECT_EQ(list.Name(0), "new.txt");
     EXPECT_EQ(list.NumberValue(Size, 0), 2u);
+}
+
+TEST_F(BrowseList, AnEmptyDriveRootListsNothingAndShowsTheSystemText)
+{
+    std::vector<platform::MessageBoxRequest> shown;
+    auto previous = platform::SetMessagePresenter([&](const platform::MessageBoxRequest& r) {
+        shown.push_back(r);
+        return int(platform::IDOK);
+    });
+    const bool loaded = load(); // T: is the empty temporary folder: a root has no "." and ".."
+    platform::SetMessagePresenter(previous);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(list.RowCount(), 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "The system cannot find the file specified.\r\n");
+    EXPECT_TRUE(shown[0].style & platform::MB_ICONERROR);
 }
 
 TEST_F(BrowseList, DrivesRowPathIsTheDriveRoot)
