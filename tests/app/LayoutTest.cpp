@@ -5,6 +5,7 @@
 
 #include "app/MainMenus.h"
 #include "app/StatusBar.h"
+#include "platform/Desktop.h"
 #include "treectl/CKivTree.h"
 #include "widgets/DrawSurface.h"
 
@@ -272,6 +273,14 @@ TEST_F(Layout, PanelHasFiveTabsThatFitWithTheirFramesOverTheBody)
     EXPECT_FALSE(window->Panel().find.fraFind[1]->isVisible());
     // The criteria that are off show greyed tab captions.
     EXPECT_EQ(inner.Tab(1).captionColour, platform::GetSysColor(platform::COLOR_GRAYTEXT));
+}
+
+TEST_F(Layout, IconScrollBarTakesItsSizeFromTheSystemsThumbs)
+{
+    const QScrollBar* bar = window->Panel().general.scrollIcon;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->width(), 2 * platform::GetSystemMetrics(platform::SM_CYVTHUMB));
+    EXPECT_EQ(bar->height(), platform::GetSystemMetrics(platform::SM_CXHTHUMB));
 }
 
 class SavedTab : public MainWindowTest {};

@@ -3,6 +3,7 @@
 // without caption with the type, place, size and names on the left and the times and
 // attributes on the right.
 #include "app/panel/PanelBuild.h"
+#include "platform/Desktop.h"
 #include "widgets/DrawSurface.h"
 
 #include <QFrame>
@@ -56,6 +57,9 @@ void BuildGeneralTab(QWidget& frame, GeneralTab& tab, InfoLabels& labels, float 
     at.place(tab.picIcon[2], 600, 4, 32, 32);
     tab.lblIcon = at.label("", 640, 6, 48);
     tab.scrollIcon = at.place(new QScrollBar(Qt::Horizontal, &frame), 640, 22, 34, 16);
+    // Two arrow buttons side by side, as large as the style draws a scroll bar's thumbs.
+    tab.scrollIcon->resize(2 * platform::GetSystemMetrics(platform::SM_CYVTHUMB),
+                           platform::GetSystemMetrics(platform::SM_CXHTHUMB));
     tab.scrollIcon->hide();
     tab.cmdCopyVer[0] = at.place(iconButton(frame, "edit-copy", QStyle::SP_FileIcon, "Copy Compact File Info"),
                                  708, 8, 28, 26);
