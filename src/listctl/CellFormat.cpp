@@ -89,12 +89,14 @@ double ReadNumber(const std::string& text)
 
 std::string PlainDecimal(double value)
 {
+    // to_chars: the C library's LC_NUMERIC would turn the decimal point of a fraction into ",".
     char buffer[64];
+    std::to_chars_result written{};
     if (std::nearbyint(value) == value && std::fabs(value) < 1e18)
-        std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
+        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
     else
-        std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, written.ptr);
 }
 
 std::string FormatSizeValue(std::uint64_t bytes, int format, std::uint32_t clusterSize)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -235,10 +236,14 @@ std::string FormatNumber(double value, int decimals)
 {
     if (!std::isfinite(value))
         return std::to_string(value);
+    // to_chars, not printf: Qt sets the C library's locale from the environment at start, and
+    // printf would then write the decimal point of LC_NUMERIC (a "," in German) where the
+    // digits are split below.
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                                       std::clamp(decimals, 0, 20));
     const bool negative = buffer[0] == '-';
-    const std::string text = buffer + (negative ? 1 : 0);
+    const std::string text(buffer + (negative ? 1 : 0), written.ptr);
     const auto& conv = CurrentLocale(LocaleCategory::Numeric);
     const auto dot = text.find('.');
     std::string out;

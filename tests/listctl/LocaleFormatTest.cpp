@@ -1,11 +1,15 @@
 // The locale's conventions: numbers, named date and time formats, explicit patterns, and the
 // conversion of file times with the present offset from UTC.
+#include "listctl/CellFormat.h"
 #include "platform/Locale.h"
 #include "support/TempDir.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <ctime>
+#include <optional>
 
 using platform::FormatDate;
 using platform::FormatDateTime;
@@ -135,6 +139,49 @@ TEST_F(LocaleFixture, EnvironmentChoosesTheLocaleByPosixPrecedence)
         EXPECT_EQ(FormatNumber(1234.5, 2), "1,234.50"); // C counts as the United States
     }
     platform::ReloadLocale();
+}
+
+// The C library's own number locale, as Qt sets it from the environment when the program
+// starts: with a decimal comma there, the texts must still follow the conventions read above.
+// A German locale comes from the system or is compiled into the test's folder; without either
+// the test is skipped.
+class CLibraryDecimalComma : public LocaleFixture {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
+            if (std::setlocale(LC_NUMERIC, name))
+                return;
+        if (QProcess::execute(QStringLiteral("localedef"),
+                              {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                               QStringLiteral("UTF-8"), QString::fromStdString(m_dir.host("de_DE.UTF-8"))})
+            != 0)
+            GTEST_SKIP() << "no German locale for the C library";
+        m_locPath.emplace("LOCPATH", m_dir.path());
+        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+            GTEST_SKIP() << "no German locale for the C library";
+    }
+    void TearDown() override
+    {
+        std::setlocale(LC_NUMERIC, "C");
+        LocaleFixture::TearDown();
+    }
+    testsupport::TempDir m_dir;
+    std::optional<testsupport::ScopedEnv> m_locPath;
+};
+
+TEST_F(CLibraryDecimalComma, NumbersKeepTheProgramsSeparators)
+{
+    ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+    platform::SetLocaleOverride("en_US");
+    EXPECT_EQ(FormatNumber(1234567.891, 2), "1,234,567.89");
+    EXPECT_EQ(FormatNumber(1.5, 2), "1.50");
+    EXPECT_EQ(FormatNumber(-0.001, 2), "0.00");
+    EXPECT_EQ(listctl::FormatFileSize(1536, listctl::WholeKB::No, listctl::WithBytes::Yes),
+              "1.50KB (1,536 bytes) ");
+    EXPECT_EQ(listctl::PlainDecimal(0.5), "0.5");
+    platform::SetLocaleOverride("de_DE");
+    EXPECT_EQ(FormatNumber(1234567.891, 2), "1.234.567,89");
 }
 
 // File times are shown with the offset in force now, also for times of the other season: a
