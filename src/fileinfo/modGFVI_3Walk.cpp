@@ -123,7 +123,9 @@ bool ReadItemNamesWide(std::vector<std::string>& names)
     // read the node behind it (VarFileInfo) as one.
     if (Word(block, s) < kWideFirstString + 6)
         return false;
-    const std::size_t end = std::min<std::size_t>(s + Word(block, s), block.size());
+    // Not clipped to the block: a table that claims more than the block holds reaches the zero
+    // words beyond its end and is reported as damaged.
+    const std::size_t end = s + Word(block, s);
     std::size_t c = s + kWideFirstString;
     for (std::size_t i = 7; i < 7 + kMaxItems; ++i) {
         if (names.size() <= i)
@@ -155,7 +157,7 @@ bool ReadItemNamesNarrow(std::vector<std::string>& names)
     }
     if (c >= block.size() || (found != std::string::npos && Word(block, s) < kNarrowFirstString + 4))
         return false;
-    const std::size_t end = std::min<std::size_t>(s + Word(block, s), block.size());
+    const std::size_t end = s + Word(block, s);
     for (std::size_t i = 7; i < 7 + kMaxItems; ++i) {
         if (names.size() <= i)
             names.resize(i + 1);

@@ -245,6 +245,43 @@ TEST_F(VersionReader, DamagedNarrowTableShowsItsBox)
     EXPECT_EQ(m_boxes[0].rfind("Error in: BinaryRead95Error\r\n", 0), 0u) << m_boxes[0];
 }
 
+// A StringFileInfo that claims more bytes than the block holds cannot be walked to its end:
+// the walk reports the fault and keeps the items it read.
+TEST_F(VersionReader, TableRunningPastTheBlockShowsTheBox)
+{
+    const Node root = Root(Fixed{}, {VarFileInfo({{0x0409, 0x04B0}}), StringFileInfo({Table("040904B0", Strings(kItems))})});
+    struct Layout {
+        const char* what;
+        std::string block;
+        std::string key;     // the StringFileInfo key as stored
+        std::size_t keyAt;   // from the node's start to its key
+        const char* where;
+        bool ne;
+    };
+    const Layout layouts[] = {
+        {"wide", BuildWide(root), std::string("S\0t\0r\0i\0n\0g\0F\0i\0l\0e", 20), 6, "BinaryReadNTError", false},
+        {"narrow", BuildNarrow(root), "StringFileInfo", 4, "BinaryRead95Error", true},
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.what);
+        std::string block = l.block;
+        const std::size_t at = block.find(l.key);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t s = at - l.keyAt;
+        ASSERT_EQ(s + (std::uint8_t(block[s]) | std::uint8_t(block[s + 1]) << 8), block.size()); // the last child
+        PutU16(block, s, std::uint16_t(block.size() - s + 16));
+        const std::string image = l.ne ? BuildNe({{16, 1, "", 0, block}}) : BuildPe({{16, 1, "", 0, block}});
+        m_boxes.clear();
+        const VersionItemList items = read(file(std::string(l.what) + ".exe", image));
+        ASSERT_GE(items.names.size(), 11u);
+        EXPECT_EQ(items.names[7], "CompanyName");
+        EXPECT_EQ(items.names[10], "Comments");
+        EXPECT_EQ(items.values[10], "x\ty");
+        ASSERT_EQ(m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes[0].rfind(std::string("Error in: ") + l.where + "\r\n", 0), 0u) << m_boxes[0];
+    }
+}
+
 TEST_F(VersionReader, FilesWithoutUsableResources)
 {
     VersionItemList none;
