@@ -56,12 +56,12 @@ int RunVersion(const Args& args)
         return Usage();
     const std::string path = WindowsPathOfFile(file);
 
-    if (mode == Mode::Fixed) {
-        std::printf("%s\n", modGFVI_3::FixedVersionText(path, "").c_str());
-        return 0;
-    }
-    if (mode == Mode::Item) {
-        std::printf("%s\n", modGFVI_3::StringItemText(path, item, "").c_str());
+    if (mode == Mode::Fixed || mode == Mode::Item) {
+        // A text and its line end; nothing at all when there is no text.
+        const std::string text = mode == Mode::Fixed ? modGFVI_3::FixedVersionText(path, "")
+                                                     : modGFVI_3::StringItemText(path, item, "");
+        if (!text.empty())
+            std::printf("%s\n", text.c_str());
         return 0;
     }
     modGFVI_3::VersionItemList items;

@@ -47,7 +47,7 @@ TEST_F(VersionCli, ListsItemsWithControlCharactersEscaped)
     EXPECT_EQ(run({"version", QString::fromStdString(m_dir.host("tool.exe"))}).out, r.out);
     EXPECT_EQ(run({"version", "--fixed", "C:\\tool.exe"}).out, "1.2.3.4\n");
     EXPECT_EQ(run({"version", "--item", "FileVersion", "C:\\tool.exe"}).out, "2.0\n");
-    EXPECT_EQ(run({"version", "--item", "Missing", "C:\\tool.exe"}).out, "\n");
+    EXPECT_EQ(run({"version", "--item", "Missing", "C:\\tool.exe"}).out, "");
 }
 
 TEST_F(VersionCli, FileWithoutVersionInformation)
@@ -56,7 +56,7 @@ TEST_F(VersionCli, FileWithoutVersionInformation)
     const CliRun r = run({"version", "C:\\plain.txt"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(run({"version", "--fixed", "C:\\plain.txt"}).out, "\n");
+    EXPECT_EQ(run({"version", "--fixed", "C:\\plain.txt"}).out, "");
     EXPECT_EQ(run({"version"}).status, 2);
 }
 
