@@ -4,6 +4,7 @@
 #include "modGFVI_3.h"
 
 #include "modDFileInfo.h"
+#include "platform/AsciiCase.h"
 
 #include <algorithm>
 
@@ -59,21 +60,6 @@ bool WideKey(const std::string& block, std::size_t k, std::string& key)
     return false;
 }
 
-bool EqualsNoCaseAscii(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = char(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = char(y + 32);
-        if (x != y)
-            return false;
-    }
-    return i == a.size() && !b[i];
-}
-
 // The StringFileInfo node: the root's child with that key, whatever type word it carries
 // (resource compilers differ: some write 1 for containers, others 0). npos when absent.
 std::size_t FindStringFileInfo(const std::string& block)
@@ -88,7 +74,7 @@ std::size_t FindStringFileInfo(const std::string& block)
         const std::uint16_t n = Word(block, c);
         if (n == 0 || !WideKey(block, c + 6, key))
             return std::string::npos;
-        if (EqualsNoCaseAscii(key, "StringFileInfo"))
+        if (platform::EqualsNoCaseAscii(key, "StringFileInfo"))
             return c;
         c = Align4(c + n);
     }

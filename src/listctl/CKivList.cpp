@@ -3,10 +3,10 @@
 
 #include "fileinfo/Globals.h"
 #include "listctl/detail/CellStore.h"
+#include "platform/AsciiCase.h"
 
 #include <QString>
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 namespace {
@@ -65,7 +65,7 @@ int CKivList::AddColumn(const std::string& title, const std::string& formatCode,
     column.width = std::max<std::int32_t>(width, 23);
     column.title = title;
     column.visible = true;
-    const char code = formatCode.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(formatCode[0])));
+    const char code = formatCode.empty() ? '\0' : platform::AsciiLower(formatCode[0]);
     if (code == 'd') {
         column.type = ColumnType::Date;
     } else if (code == 'n') {

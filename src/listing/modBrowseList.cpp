@@ -2,10 +2,9 @@
 
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
+#include "platform/AsciiCase.h"
 #include "platform/FileSystem.h"
 #include "platform/ShellInfo.h"
-
-#include <cctype>
 
 namespace modBrowseList {
 
@@ -26,13 +25,6 @@ constexpr std::uint32_t kShellFlags = platform::SHGFI_SYSICONINDEX | platform::S
                                       platform::SHGFI_DISPLAYNAME | platform::SHGFI_USEFILEATTRIBUTES |
                                       platform::SHGFI_SMALLICON;
 constexpr std::uint16_t kShortcutOverlay = 512;
-
-std::string LowerAscii(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // A listing builds these texts once per row; kept between rows so their storage is reused.
 std::string g_queryPath;
@@ -57,7 +49,7 @@ const std::string& RowName(const std::string& name, const std::string& display, 
     drawStyle = 0;
     if (display.size() == name.size())
         return display;
-    const std::string ext = LowerAscii(name.size() >= 4 ? name.substr(name.size() - 4) : name);
+    const std::string ext = platform::FoldAscii(name.size() >= 4 ? name.substr(name.size() - 4) : name);
     if (ext == ".lnk" || ext == ".pif" || ext == ".url") {
         drawStyle = kShortcutOverlay;
         g_rowNameScratch.assign(display).append(ext);

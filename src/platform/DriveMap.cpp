@@ -1,8 +1,8 @@
+#include "AsciiCase.h"
 #include "Drives.h"
 #include "detail/MountTable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -240,10 +240,10 @@ std::vector<Drive> DrivesFromSpec(const std::string& spec, const std::vector<Mou
     std::istringstream items(spec);
     std::string item;
     while (std::getline(items, item, ';')) {
-        if (item.size() < 4 || item[1] != ':' || item[2] != '=' || !std::isalpha(static_cast<unsigned char>(item[0])))
+        if (item.size() < 4 || item[1] != ':' || item[2] != '=' || !IsAsciiLetter(item[0]))
             continue;
         Drive d;
-        d.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(item[0])));
+        d.letter = AsciiUpper(item[0]);
         std::string folder = item.substr(3);
         bool typed = false;
         const auto colon = folder.rfind(':');

@@ -1,9 +1,9 @@
 // The language names of VerLanguageNameA, by language id, with the locale each id stands for
 // (used to find the user's language from the host locale).
+#include "platform/AsciiCase.h"
 #include "platform/VersionLibrary.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <iterator>
 
@@ -330,7 +330,7 @@ std::string NormalisedLocale(const std::string& locale)
     for (char c : locale) {
         if (c == '.' || c == '@')
             break;
-        out += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        out += c == '_' ? '-' : AsciiLower(c);
     }
     return out;
 }

@@ -1,12 +1,12 @@
 // The locale's conventions from Qt's locale tables, number formatting, and file times in local
 // calendar terms with the present offset from UTC.
+#include "AsciiCase.h"
 #include "Locale.h"
 
 #include <QLocale>
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -128,10 +128,10 @@ std::string FirstSeparator(const QString& qtPattern, const char* fallback)
 {
     const std::string p = Utf8(qtPattern);
     std::size_t i = 0;
-    while (i < p.size() && std::isalpha(static_cast<unsigned char>(p[i])))
+    while (i < p.size() && IsAsciiLetter(p[i]))
         ++i;
     std::size_t j = i;
-    while (j < p.size() && !std::isalpha(static_cast<unsigned char>(p[j])) && p[j] != '\''
+    while (j < p.size() && !IsAsciiLetter(p[j]) && p[j] != '\''
            && p[j] != ' ')
         ++j;
     if (j == i)

@@ -1,9 +1,9 @@
 // Date and time patterns: the named formats and the explicit notation (d, mm, yyyy, hh, nn, ...).
 // A pattern is compiled once into fields and literals; the list formats the same few patterns
 // for every row, so compiled patterns are kept until the locale changes.
+#include "AsciiCase.h"
 #include "Locale.h"
 
-#include <cctype>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +35,7 @@ bool StartsWithNoCase(const std::string& s, std::size_t at, const char* word)
 {
     for (std::size_t k = 0; word[k]; ++k) {
         if (at + k >= s.size()
-            || std::tolower(static_cast<unsigned char>(s[at + k])) != word[k])
+            || AsciiLower(s[at + k]) != word[k])
             return false;
     }
     return true;
@@ -88,9 +88,9 @@ void AddLiteral(std::vector<Token>& tokens, const std::string& text)
 
 std::size_t RunLength(const std::string& p, std::size_t i)
 {
-    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(p[i])));
+    const char c = AsciiLower(p[i]);
     std::size_t n = 0;
-    while (i + n < p.size() && std::tolower(static_cast<unsigned char>(p[i + n])) == c)
+    while (i + n < p.size() && AsciiLower(p[i + n]) == c)
         ++n;
     return n;
 }
@@ -134,7 +134,7 @@ void CompileInto(Compiled& out, const std::string& p, const LocaleConventions& c
     std::size_t i = 0;
     while (i < p.size()) {
         const char raw = p[i];
-        const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(raw)));
+        const char ch = AsciiLower(raw);
         if (raw == '"') {
             std::size_t end = p.find('"', i + 1);
             if (end == std::string::npos)

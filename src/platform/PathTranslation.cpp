@@ -1,3 +1,4 @@
+#include "AsciiCase.h"
 #include "Drives.h"
 #include "WinTypes.h"
 #include "detail/HostPath.h"
@@ -6,7 +7,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,9 +46,9 @@ bool IsValidUtf8(std::string_view text)
 
 const Drive* DriveOfPath(std::string_view p)
 {
-    if (p.size() < 2 || p[1] != ':' || !std::isalpha(static_cast<unsigned char>(p[0])))
+    if (p.size() < 2 || p[1] != ':' || !IsAsciiLetter(p[0]))
         return nullptr;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
+    const char letter = AsciiUpper(p[0]);
     for (const Drive& d : DriveMap())
         if (d.letter == letter)
             return &d;
@@ -100,11 +100,7 @@ bool SameIgnoringCase(const std::string& a, const QString& wantedText, const std
                        && std::all_of(wanted.begin(), wanted.end(),
                                       [](char c) { return (c & 0x80) == 0; });
     if (ascii) {
-        return a.size() == wanted.size()
-               && std::equal(a.begin(), a.end(), wanted.begin(), [](char x, char y) {
-                      return std::tolower(static_cast<unsigned char>(x))
-                             == std::tolower(static_cast<unsigned char>(y));
-                  });
+        return EqualsNoCaseAscii(a, wanted);
     }
     // A name that is not UTF-8 has no case to ignore; only its exact bytes reach it.
     if (!detail::IsValidUtf8(a))
@@ -149,7 +145,7 @@ std::string JoinHost(const std::string& folder, const std::string& name)
 bool ToHostPath(const std::string& windowsPath, std::string& hostPath)
 {
     const std::string& p = windowsPath;
-    if (p.size() < 2 || p[1] != ':' || !std::isalpha(static_cast<unsigned char>(p[0]))
+    if (p.size() < 2 || p[1] != ':' || !IsAsciiLetter(p[0])
         || p.find('\0') != std::string::npos) {
         SetLastError(ERROR_INVALID_NAME);
         return false;

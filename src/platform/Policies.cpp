@@ -1,6 +1,6 @@
+#include "AsciiCase.h"
 #include "Policies.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -19,15 +19,6 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-bool EqualsAsciiNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::optional<std::uint32_t> ParseMask(std::string value)
 {
@@ -64,13 +55,13 @@ std::optional<std::uint32_t> ReadFromFile(const std::string& file)
         if (line.front() == '[') {
             std::size_t close = line.find(']');
             inExplorer = close != std::string::npos &&
-                         EqualsAsciiNoCase(Trim(line.substr(1, close - 1)), "Explorer");
+                         EqualsNoCaseAscii(Trim(line.substr(1, close - 1)), "Explorer");
             continue;
         }
         std::size_t eq = line.find('=');
         if (!inExplorer || eq == std::string::npos)
             continue;
-        if (EqualsAsciiNoCase(Trim(line.substr(0, eq)), "NoDrives"))
+        if (EqualsNoCaseAscii(Trim(line.substr(0, eq)), "NoDrives"))
             return ParseMask(Trim(line.substr(eq + 1)));
     }
     return std::nullopt;
@@ -113,7 +104,7 @@ std::uint32_t ReadNoDrivesPolicy()
 
 bool PolicyHidesDrive(std::uint32_t noDrives, char letter)
 {
-    int upper = std::toupper(static_cast<unsigned char>(letter));
+    const char upper = AsciiUpper(letter);
     if (upper < 'A' || upper > 'Z')
         return false;
     return (noDrives >> (upper - 'A')) & 1u;

@@ -1,5 +1,6 @@
 #include "platform/VersionLibrary.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/WinTypes.h"
 #include "platform/detail/ImageBytes.h"
 #include "platform/detail/Resources.h"
@@ -23,18 +24,6 @@ std::uint16_t TableCodePage(const std::string& tableKey)
     char* end = nullptr;
     const unsigned long value = std::strtoul(tableKey.c_str() + 4, &end, 16);
     return (end && *end == '\0' && value != 0) ? static_cast<std::uint16_t>(value) : 1252;
-}
-
-bool EqualsNoCaseAscii(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i) {
-        const char x = (a[i] >= 'A' && a[i] <= 'Z') ? char(a[i] + 32) : a[i];
-        const char y = (b[i] >= 'A' && b[i] <= 'Z') ? char(b[i] + 32) : b[i];
-        if (x != y)
-            return false;
-    }
-    return i == a.size() && !b[i];
 }
 
 std::string FirstComponent(const std::string& path)

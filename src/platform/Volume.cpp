@@ -1,3 +1,4 @@
+#include "AsciiCase.h"
 #include "Drives.h"
 #include "WinTypes.h"
 #include "detail/HostPath.h"
@@ -107,11 +108,6 @@ bool AllHex(const std::string& s)
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
-std::string UpperCased(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 std::string FileSystemName(const std::string& fsType)
 {
@@ -122,8 +118,8 @@ std::string FileSystemName(const std::string& fsType)
     if (fsType == "ntfs3" || fsType == "ntfs")
         return "NTFS";
     if (fsType.rfind("fuse.", 0) == 0)
-        return UpperCased(fsType.substr(5));
-    return UpperCased(fsType);
+        return UpperAscii(fsType.substr(5));
+    return UpperAscii(fsType);
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 #include "treectl/CKivTree.h"
 
 #include "fileinfo/modDFileInfo.h"
+#include "platform/AsciiCase.h"
 #include "widgets/DrawSurface.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QScrollBar>
 
-#include <cctype>
 
 using modDFileInfo::EqualsNoCase;
 
@@ -88,10 +88,7 @@ std::string CKivTree::NodePath(std::int32_t n) const
     while (walk >= 0 && m_nodes[static_cast<std::size_t>(walk)].Parent != -1) {
         const TreeNode& t = m_nodes[static_cast<std::size_t>(walk)];
         if (!t.Key.empty()) {
-            std::string drive = t.Key;
-            for (char& c : drive)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            return drive + collected;
+            return platform::UpperAscii(t.Key) + collected;
         }
         collected = t.Text + "\\" + collected;
         walk = t.Parent;

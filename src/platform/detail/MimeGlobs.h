@@ -2,23 +2,14 @@
 // The MIME database's name patterns that are not plain "*.suffix" globs (literal names such
 // as "Makefile", prefixes such as "README*", "*.[1-9]", "*~"). Only names matching one of these
 // need a database query of their own; every other name is typed by its suffix alone.
+#include "../AsciiCase.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace platform::detail {
-
-// The case folding of the globs and of the names looked up in them: ASCII letters lowered, every
-// other byte kept. Both sides must fold alike, or a stored suffix is never found again.
-inline std::string FoldAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 struct MimeGlobs {
     std::unordered_set<std::string> literalsFolded; // lower-cased, matched without case
