@@ -7,7 +7,9 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <random>
 
 using namespace listtest;
@@ -133,6 +135,24 @@ TEST_F(ListSort, OtherColumnsBreakTiesByName)
     add("c.txt", Kind::File, "5", kT);
     list.SortBy(Size, SortToggle::Toggle);
     EXPECT_EQ(Names(list), (Names_t{"A.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(ListSort, TiesOnANumberAreBrokenByLongNamesThatShareTheirStart)
+{
+    // The tie-breaking name keys are made while sorting: each new key grows the key store,
+    // and names with a common start are told apart only past the first bytes of their keys.
+    Names_t expected;
+    for (int i = 0; i < 300; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "shared-library-component-%03d.so", i);
+        expected.emplace_back(name);
+    }
+    Names_t shuffled = expected;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    for (const string& name : shuffled)
+        add(name, Kind::File, "4096", kT);
+    list.SortBy(Size, SortToggle::Toggle);
+    EXPECT_EQ(Names(list), expected);
 }
 
 TEST(ListSortTextCells, ACellNeverWrittenTiesWithAnEmptyText)

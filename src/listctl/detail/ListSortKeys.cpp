@@ -114,20 +114,22 @@ std::string_view ColumnKey::slotText(std::size_t slot) const
     return text;
 }
 
-CollationKey ColumnKey::textKey(std::int32_t row) const
+void ColumnKey::makeTextKey(std::size_t slot) const
 {
-    const std::size_t slot = slotOf(row);
+    if (m_keyOffset[slot] != kNoKey)
+        return;
+    const std::size_t offset = m_arena.size();
+    CollationKey& key = m_textKeys[slot];
+    key.size = m_collation.append(slotText(slot), m_arena);
+    key.head = 0;
+    for (std::uint32_t i = 0; i < 8; ++i)
+        key.head = key.head << 8 | (i < key.size ? m_arena[offset + i] : 0u);
+    m_keyOffset[slot] = offset;
+}
+
+CollationKey ColumnKey::madeTextKey(std::size_t slot) const
+{
     CollationKey key = m_textKeys[slot];
-    if (m_keyOffset[slot] == kNoKey) {
-        const std::size_t offset = m_arena.size();
-        key.size = m_collation.append(slotText(slot), m_arena);
-        key.bytes = m_arena.data() + offset;
-        key.head = 0;
-        for (std::uint32_t i = 0; i < 8; ++i)
-            key.head = key.head << 8 | (i < key.size ? key.bytes[i] : 0u);
-        m_keyOffset[slot] = offset;
-        m_textKeys[slot] = key;
-    }
     key.bytes = m_arena.data() + m_keyOffset[slot];
     return key;
 }
@@ -147,8 +149,11 @@ int ColumnKey::compare(std::int32_t a, std::int32_t b) const
         return m_head[a] < m_head[b] ? -1 : 1;
     if (m_pooled && m_cells.column(m_column).ids[a] == m_cells.column(m_column).ids[b])
         return 0;
-    const CollationKey ka = textKey(a);
-    return CompareCollationKeys(ka, textKey(b));
+    // Both keys are made before either is read: making a key may move the arena's bytes.
+    const std::size_t slotA = slotOf(a), slotB = slotOf(b);
+    makeTextKey(slotA);
+    makeTextKey(slotB);
+    return CompareCollationKeys(madeTextKey(slotA), madeTextKey(slotB));
 }
 
 bool ColumnKey::pack(std::vector<modSort2D2Fsc::PackedKey>& byRow) const

@@ -34,7 +34,8 @@ private:
     int compareOrdinalSlow(std::int32_t a, std::int32_t b) const;
     std::size_t slotOf(std::int32_t row) const;
     std::string_view slotText(std::size_t slot) const;
-    CollationKey textKey(std::int32_t row) const;
+    void makeTextKey(std::size_t slot) const;
+    CollationKey madeTextKey(std::size_t slot) const; // its bytes valid until the next key is made
 
     const CellStore& m_cells;
     int m_column;
@@ -49,7 +50,8 @@ private:
     std::vector<std::uint64_t> m_value;
     std::vector<std::uint8_t> m_fallback;
     // Keys made on demand, per slot (row or pool id): head and size here, the bytes in m_arena
-    // from m_keyOffset (kNoKey until made).
+    // from m_keyOffset (kNoKey until made). The arena grows as keys are made, so only offsets
+    // into it are kept.
     mutable std::vector<CollationKey> m_textKeys;
     mutable std::vector<std::size_t> m_keyOffset;
     mutable std::vector<std::uint8_t> m_arena;
