@@ -14,6 +14,7 @@
 
 #include <QCursor>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -231,7 +232,7 @@ public:
     // may be null; without a surface painting does nothing. A second call rebinds.
     void Attach(widgets::DrawSurface* surface, QScrollBar* hScroll, QScrollBar* vScroll,
                 const QCursor* dragCursorPicture, QLineEdit* editBox);
-    widgets::DrawSurface* Surface() const { return m_surface; }
+    widgets::DrawSurface* Surface() const;
     QScrollBar* HScroll() const { return m_hScroll; }
     QScrollBar* VScroll() const { return m_vScroll; }
     QLineEdit* EditBox() const { return m_editBox; }
@@ -416,7 +417,8 @@ private:
     double m_driveFreeTotal = 0;
 
     // Painting state.
-    widgets::DrawSurface* m_surface = nullptr;
+    // Guarded: a surface destroyed before the list must not have its hooks cleared afterwards.
+    QPointer<widgets::DrawSurface> m_surface;
     QScrollBar* m_hScroll = nullptr;
     QScrollBar* m_vScroll = nullptr;
     QLineEdit* m_editBox = nullptr;

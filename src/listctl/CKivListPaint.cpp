@@ -70,6 +70,11 @@ void CKivList::Attach(widgets::DrawSurface* surface, QScrollBar* hScroll, QScrol
     LayoutColumns();
 }
 
+widgets::DrawSurface* CKivList::Surface() const
+{
+    return m_surface;
+}
+
 void CKivList::detachSurface()
 {
     for (const QMetaObject::Connection& c : m_connections)

@@ -10,11 +10,14 @@
 #include "support/TempDir.h"
 #include "widgets/DrawSurface.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using platform::Colour;
@@ -352,6 +355,28 @@ TEST_F(ListPaint, RedrawReachedWhilePendingInputRunsReturnsAtOnce)
     list.SetCursorJumped(false);
     EXPECT_EQ(reportsInside, 0) << "the inner Redraw reported the status itself";
     EXPECT_EQ(reports, 1);
+}
+
+TEST(ListSurfaceLifetime, EitherTheListOrItsSurfaceMayGoFirst)
+{
+    for (const bool surfaceFirst : {true, false}) {
+        auto list = std::make_unique<CKivList>();
+        auto surface = std::make_unique<widgets::DrawSurface>();
+        surface->SetBufferSize(200, 100);
+        list->Attach(surface.get(), new QScrollBar(Qt::Horizontal, surface.get()),
+                     new QScrollBar(Qt::Vertical, surface.get()), nullptr, nullptr);
+        if (surfaceFirst) {
+            surface.reset();
+            EXPECT_EQ(list->Surface(), nullptr);
+            list.reset();
+        } else {
+            list.reset();
+            // The list let go of the surface's hooks: focus changes reach nothing.
+            QFocusEvent in(QEvent::FocusIn);
+            QCoreApplication::sendEvent(surface.get(), &in);
+            surface.reset();
+        }
+    }
 }
 
 } // namespace
