@@ -72,6 +72,10 @@ class TypeCache {
 public:
     FileTypeInfo forName(std::string_view name)
     {
+        // Shortcuts first: MIME packages name them differently ("Windows link"), and a
+        // pattern such as "README*" would claim "readme.lnk" before its extension is seen.
+        if (const char* shortcut = ShortcutTypeName(name))
+            return FileTypeInfo{shortcut, IconFile};
         std::lock_guard lock(m_mutex);
         ensureGlobs();
         if (m_globs.SpecialMatches(name, &m_signature)) {
@@ -124,10 +128,8 @@ private:
         const QMimeType type = m_db.mimeTypeForFile(
             QString::fromUtf8(queryName.data(), static_cast<qsizetype>(queryName.size())),
             QMimeDatabase::MatchExtension);
-        if (type.isDefault() || !type.isValid()) {
-            const char* shortcut = ShortcutTypeName(shownName);
-            return FileTypeInfo{shortcut ? shortcut : UnknownTypeName(shownName), IconFile};
-        }
+        if (type.isDefault() || !type.isValid())
+            return FileTypeInfo{UnknownTypeName(shownName), IconFile};
         const std::string mimeName = type.name().toStdString();
         if (const auto it = m_byMime.find(mimeName); it != m_byMime.end())
             return it->second;

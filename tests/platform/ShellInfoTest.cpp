@@ -61,6 +61,30 @@ TEST(ShellInfo, TypeNames)
     EXPECT_EQ(Query("C:\\a\\Desktop.lnk", 0).typeName, "Shortcut");
 }
 
+// Shortcut names are decided before the MIME database, whatever MIME packages are installed:
+// shared-mime-info knows "*.url", KDE's packages "*.lnk", and "README*" claims "readme.lnk".
+TEST(ShellInfo, ShortcutTypesWinOverMimeData)
+{
+    const struct { const char* name; const char* type; } cases[] = {
+        {"Desktop.lnk", "Shortcut"},
+        {"readme.lnk", "Shortcut"},
+        {"README setup.LNK", "Shortcut"},
+        {"Makefile.lnk", "Shortcut"},
+        {"Setup.pif", "Shortcut to MS-DOS Program"},
+        {"readme.PIF", "Shortcut to MS-DOS Program"},
+        {"Home page.url", "Internet Shortcut"},
+        {"README.url", "Internet Shortcut"},
+        {"archive.tar.url", "Internet Shortcut"},
+    };
+    for (int round = 0; round < 2; ++round) { // the second round is answered from the caches
+        for (const auto& c : cases) {
+            const ShellFileInfo info = Query(std::string("C:\\a\\") + c.name, FILE_ATTRIBUTE_ARCHIVE);
+            EXPECT_EQ(info.typeName, c.type) << c.name;
+        }
+    }
+    EXPECT_EQ(Query("C:\\a\\Links.url", FILE_ATTRIBUTE_DIRECTORY).typeName, "File folder");
+}
+
 // The type cache answers by suffix; it must still agree with the MIME database for names
 // whose type depends on more than the last suffix, or on the whole name.
 TEST(ShellInfo, CachedTypesAgreeWithMimeDatabase)
