@@ -156,7 +156,13 @@ bool LocalDateToFileTime(const std::string& dateText, platform::FileTime& result
     platform::FileTime local = 0;
     if (!platform::SystemTimeToFileTime(st, local))
         return false;
-    result = platform::LocalFileTimeToFileTime(local);
+    // The offset in force now, not the date's own: every time text shows a file time shifted
+    // by the present offset, so a date typed as the list shows it must come back to that time.
+    const std::int64_t shift = static_cast<std::int64_t>(platform::PresentUtcOffsetSeconds()) * 10000000;
+    const std::int64_t utc = static_cast<std::int64_t>(local) - shift;
+    if (utc < 0)
+        return false;
+    result = static_cast<platform::FileTime>(utc);
     return true;
 }
 

@@ -46,7 +46,9 @@ bool IsRemovableDrive(const std::string& path, bool floppyOnly);
 std::string ReplaceAll(const std::string& text, const std::string& find, const std::string& replacement);
 
 // A date text (the locale's short date, optionally with a time; ISO dates are accepted too)
-// taken as local time and converted to a UTC file time. False when the text is not a date.
+// taken as local time and converted to a UTC file time with the offset from UTC in force now,
+// the one every time text is shown with (a summer date typed in winter is shifted by winter's
+// offset). False when the text is not a date.
 bool LocalDateToFileTime(const std::string& dateText, platform::FileTime& result);
 
 // From the last "." of the last path component to the end, dot included; "" without a dot.

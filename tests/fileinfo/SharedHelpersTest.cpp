@@ -93,14 +93,32 @@ TEST(SharedHelpers, DatesWrittenInTheStandardFormatReadBack)
         const std::string text = platform::FormatDateTime(st, "General Date");
         platform::FileTime utc = 0;
         ASSERT_TRUE(LocalDateToFileTime(text, utc)) << locale << ": " << text;
-        platform::FileTime local = 0;
-        ASSERT_TRUE(platform::SystemTimeToFileTime(st, local));
-        EXPECT_EQ(platform::FileTimeToLocalFileTime(utc), local) << locale << ": " << text;
+        platform::SystemTime shown;
+        ASSERT_TRUE(platform::FileTimeToLocalCalendar(utc, shown));
+        EXPECT_EQ(platform::FormatDateTime(shown, "General Date"), text) << locale;
     }
     platform::SetLocaleOverride("");
     platform::FileTime t = 0;
     EXPECT_TRUE(LocalDateToFileTime("2026-12-21", t));
     EXPECT_FALSE(LocalDateToFileTime("not a date", t));
+}
+
+// The list shows every file time with the offset in force now; a date typed as it is shown
+// must give that file time back, in summer and in winter alike.
+TEST(SharedHelpers, TypedDatesUseThePresentOffsetAsShownTimesDo)
+{
+    testsupport::ScopedEnv tz("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    tzset();
+    platform::ReloadLocale();
+    for (const char* text : {"2026-01-15 12:30:00", "2026-07-15 12:30:00"}) {
+        platform::FileTime utc = 0;
+        ASSERT_TRUE(LocalDateToFileTime(text, utc)) << text;
+        platform::SystemTime shown;
+        ASSERT_TRUE(platform::FileTimeToLocalCalendar(utc, shown)) << text;
+        EXPECT_EQ(shown.hour, 12) << text;
+        EXPECT_EQ(shown.minute, 30) << text;
+    }
+    platform::ReloadLocale();
 }
 
 namespace {
