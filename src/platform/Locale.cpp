@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <charconv>
@@ -139,6 +140,26 @@ std::string FirstSeparator(const QString& qtPattern, const char* fallback)
     return p.substr(i, j - i);
 }
 
+// The group sizes, read off a long number as Qt writes it: the last group and the one before
+// it. Qt's own minimum before the first separator (some locales leave "1234" whole) is not
+// taken over, since the Windows number format has none.
+void GroupSizes(const QLocale& loc, int& first, int& other)
+{
+    const QString separator = loc.groupSeparator();
+    if (separator.isEmpty())
+        return;
+    const QStringList groups = loc.toString(Q_INT64_C(1234567890123456789)).split(separator);
+    if (groups.size() < 3)
+        return;
+    const auto size = [](const QString& g) { return static_cast<int>(g.size()); };
+    const int last = size(groups[groups.size() - 1]);
+    const int before = size(groups[groups.size() - 2]);
+    if (last >= 1 && last <= 9 && before >= 1 && before <= 9) {
+        first = last;
+        other = before;
+    }
+}
+
 std::string StripTrailingDot(std::string s)
 {
     if (!s.empty() && s.back() == '.')
@@ -159,6 +180,7 @@ LocaleConventions Build(const std::string& rawName)
     c.dateSeparator = FirstSeparator(loc.dateFormat(QLocale::ShortFormat), "/");
     c.timeSeparator = FirstSeparator(loc.timeFormat(QLocale::LongFormat), ":");
     c.thousandsSeparator = Utf8(loc.groupSeparator());
+    GroupSizes(loc, c.groupFirst, c.groupOther);
     c.decimalSeparator = Utf8(loc.decimalPoint());
     c.amText = Utf8(loc.amText());
     c.pmText = Utf8(loc.pmText());
@@ -174,15 +196,19 @@ LocaleConventions Build(const std::string& rawName)
     return c;
 }
 
-// Digits of a non-negative integer text with the thousands separator every three digits.
-std::string Group(const std::string& digits, const std::string& separator)
+// Digits of a non-negative integer text with the separator between groups: the last group
+// has `first` digits, every group before it `other`.
+std::string Group(const std::string& digits, const LocaleConventions& c)
 {
+    const std::size_t first = static_cast<std::size_t>(c.groupFirst);
+    const std::size_t other = static_cast<std::size_t>(c.groupOther);
     std::string out;
-    out.reserve(digits.size() + digits.size() / 3 * separator.size());
-    const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i >= lead && (i - lead) % 3 == 0 && i != 0)
-            out += separator;
+    out.reserve(digits.size() + digits.size() / other * c.thousandsSeparator.size());
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t after = n - i; // digits from here to the end
+        if (i != 0 && after >= first && (after - first) % other == 0)
+            out += c.thousandsSeparator;
         out += digits[i];
     }
     return out;
@@ -220,7 +246,7 @@ const LocaleConventions& CurrentLocale(LocaleCategory category)
 
 std::string FormatUnsigned(std::uint64_t value)
 {
-    return Group(std::to_string(value), CurrentLocale(LocaleCategory::Numeric).thousandsSeparator);
+    return Group(std::to_string(value), CurrentLocale(LocaleCategory::Numeric));
 }
 
 std::string FormatInteger(std::int64_t value)
@@ -250,7 +276,7 @@ std::string FormatNumber(double value, int decimals)
     // -0.00 is printed as 0.00: a rounded-away sign carries no meaning
     if (negative && text.find_first_not_of("0.") != std::string::npos)
         out += '-';
-    out += Group(text.substr(0, dot), conv.thousandsSeparator);
+    out += Group(text.substr(0, dot), conv);
     if (dot != std::string::npos)
         out += conv.decimalSeparator + text.substr(dot + 1);
     return out;

@@ -25,6 +25,8 @@ struct LocaleConventions {
     std::string dateSeparator;    // what "/" stands for in a date pattern
     std::string timeSeparator;    // what ":" stands for
     std::string thousandsSeparator;
+    int groupFirst = 3;           // digits in the group next to the decimal point
+    int groupOther = 3;           // digits in each group before it (2 in India: 10,00,00,000)
     std::string decimalSeparator;
     std::string amText, pmText;
     std::string monthAbbrev[12];  // without a trailing dot: "Jan", "Mär"

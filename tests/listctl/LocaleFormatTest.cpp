@@ -119,6 +119,31 @@ TEST_F(LocaleFixture, NumbersUseTheLocaleSeparators)
     EXPECT_EQ(FormatNumber(100000, 0), "100.000");
 }
 
+// Group sizes follow the locale (India groups by two above the thousands); Qt's minimum of
+// digits before a first separator (Spanish "1234") is not taken over.
+TEST_F(LocaleFixture, NumbersGroupTheirDigitsAsTheLocaleDoes)
+{
+    const struct { const char* locale; std::int64_t value; const char* expected; } cases[] = {
+        {"en_IN", 10000000000LL, "10,00,00,00,000"},
+        {"en_IN", 100000, "1,00,000"},
+        {"en_IN", 1000, "1,000"},
+        {"en_IN", 999, "999"},
+        {"en_IN", -12345678, "-1,23,45,678"},
+        {"hi_IN", 1234567, "12,34,567"},
+        {"en_US", 10000000000LL, "10,000,000,000"},
+        {"es_ES", 1000, "1.000"},
+        {"es_ES", 1234567890, "1.234.567.890"},
+        {"de_CH", 1234567, "1\xE2\x80\x99" "234\xE2\x80\x99" "567"},
+    };
+    for (const auto& c : cases) {
+        platform::SetLocaleOverride(c.locale);
+        EXPECT_EQ(platform::FormatInteger(c.value), c.expected) << c.locale << " " << c.value;
+    }
+    platform::SetLocaleOverride("en_IN");
+    EXPECT_EQ(FormatNumber(1234567.891, 2), "12,34,567.89");
+    EXPECT_EQ(platform::FormatUnsigned(18446744073709551615ULL), "1,84,46,74,40,73,70,95,51,615");
+}
+
 TEST_F(LocaleFixture, EnvironmentChoosesTheLocaleByPosixPrecedence)
 {
     testsupport::ScopedEnv all("LC_ALL", "");
