@@ -16,7 +16,9 @@
 namespace widgets {
 namespace {
 
-enum class FaceKind { Sans, Serif, Mono };
+// Humanist faces (Tahoma, Verdana, Segoe UI) are told apart from the grotesque ones (MS Sans
+// Serif, Arial), so "Use Tahoma Font" changes how the list looks.
+enum class FaceKind { Sans, Humanist, Serif, Mono };
 
 struct FaceAlias {
     std::string_view windowsName;
@@ -26,8 +28,8 @@ struct FaceAlias {
 constexpr std::array kFaceAliases{
     FaceAlias{"ms sans serif", FaceKind::Sans},    FaceAlias{"microsoft sans serif", FaceKind::Sans},
     FaceAlias{"ms shell dlg", FaceKind::Sans},     FaceAlias{"ms shell dlg 2", FaceKind::Sans},
-    FaceAlias{"tahoma", FaceKind::Sans},           FaceAlias{"arial", FaceKind::Sans},
-    FaceAlias{"verdana", FaceKind::Sans},          FaceAlias{"segoe ui", FaceKind::Sans},
+    FaceAlias{"tahoma", FaceKind::Humanist},       FaceAlias{"arial", FaceKind::Sans},
+    FaceAlias{"verdana", FaceKind::Humanist},      FaceAlias{"segoe ui", FaceKind::Humanist},
     FaceAlias{"small fonts", FaceKind::Sans},      FaceAlias{"system", FaceKind::Sans},
     FaceAlias{"times new roman", FaceKind::Serif}, FaceAlias{"ms serif", FaceKind::Serif},
     FaceAlias{"georgia", FaceKind::Serif},         FaceAlias{"courier new", FaceKind::Mono},
@@ -43,9 +45,40 @@ const std::vector<QString>& candidates(FaceKind kind)
                                            "Noto Sans"};
     static const std::vector<QString> serif{"Liberation Serif", "Tinos", "Nimbus Roman", "DejaVu Serif",
                                             "Noto Serif"};
+    static const std::vector<QString> humanist{"DejaVu Sans", "Noto Sans", "Open Sans", "Ubuntu",
+                                               "Cantarell", "Nimbus Sans", "Arimo", "Liberation Sans"};
     static const std::vector<QString> mono{"Liberation Mono", "Cousine", "Nimbus Mono PS",
                                            "DejaVu Sans Mono", "Noto Mono"};
-    return kind == FaceKind::Serif ? serif : kind == FaceKind::Mono ? mono : sans;
+    switch (kind) {
+    case FaceKind::Serif: return serif;
+    case FaceKind::Mono: return mono;
+    case FaceKind::Humanist: return humanist;
+    case FaceKind::Sans: break;
+    }
+    return sans;
+}
+
+QStringList installedCandidates(FaceKind kind, const QStringList& installed)
+{
+    QStringList families;
+    for (const QString& family : candidates(kind))
+        if (installed.contains(family, Qt::CaseInsensitive))
+            families.append(family);
+    return families;
+}
+
+// A humanist face never takes the family the plain sans faces get while another is installed:
+// with only Liberation Sans and DejaVu Sans, Tahoma is DejaVu Sans even when it would also be
+// an acceptable stand-in further down.
+QStringList familiesFor(FaceKind kind, const QStringList& installed)
+{
+    QStringList families = installedCandidates(kind, installed);
+    if (kind == FaceKind::Humanist) {
+        const QStringList plain = installedCandidates(FaceKind::Sans, installed);
+        if (!plain.isEmpty() && families.size() > 1)
+            families.removeAll(plain.front());
+    }
+    return families;
 }
 
 QString lower(const std::string& text)
@@ -129,10 +162,7 @@ QFont FontForFace(const std::string& faceName, double pointSize)
                 kind = alias.kind;
         if (key.contains(u"mono") || key.contains(u"courier"))
             kind = FaceKind::Mono;
-        QStringList families;
-        for (const QString& family : candidates(kind))
-            if (installed.contains(family, Qt::CaseInsensitive))
-                families.append(family);
+        const QStringList families = familiesFor(kind, installed);
         if (!families.isEmpty())
             font.setFamilies(families);
         font.setStyleHint(kind == FaceKind::Mono    ? QFont::Monospace

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -327,4 +329,20 @@ TEST(DrawSurface, WindowsFaceNamesMapToInstalledFontsOfTheSameKind)
     EXPECT_FALSE(QFontInfo(sans).fixedPitch());
     EXPECT_EQ(FontForFace("").family(), sans.family());
     EXPECT_GT(sans.pixelSize(), 8);
+}
+
+// "Use Tahoma Font" must change the face: Tahoma and MS Sans Serif take different installed
+// families whenever more than one sans family is there.
+TEST(DrawSurface, TahomaAndMsSansSerifTakeDifferentFaces)
+{
+    const QStringList installed = QFontDatabase::families();
+    int sansFamilies = 0;
+    for (const char* family : {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans", "Noto Sans"})
+        sansFamilies += installed.contains(QString::fromLatin1(family), Qt::CaseInsensitive) ? 1 : 0;
+    if (sansFamilies < 2)
+        GTEST_SKIP() << "only one sans family installed";
+    const QString plain = QFontInfo(FontForFace("MS Sans Serif")).family();
+    for (const char* face : {"Tahoma", "Verdana", "Segoe UI"})
+        EXPECT_NE(QFontInfo(FontForFace(face)).family(), plain) << face;
+    EXPECT_EQ(QFontInfo(FontForFace("Arial")).family(), plain);
 }
