@@ -264,26 +264,8 @@ void frmMain::applyCommandLine()
 
 void frmMain::BrowseFolders(const std::string& folder)
 {
-    modBrowseTree::LoadTree(*m_tree);
-    m_tree->SetFolderMode(true);
-    const std::string path = modDFileInfo::AddBackslash(folder.empty() ? std::string("C:\\") : folder);
-    // Open the path one level at a time; each pass loads the deepest matched node's children.
-    PathMatch match = m_tree->FindNodeByPath(path);
-    while (match.matched.size() < path.size()) {
-        const TreeNode& node = m_tree->Node(match.node);
-        if (node.Expanded || (!node.HasUnloaded && node.ChildCount == 0))
-            break;
-        m_tree->ToggleNode(match.node);
-        const PathMatch deeper = m_tree->FindNodeByPath(path);
-        if (deeper.matched.size() <= match.matched.size())
-            break;
-        match = deeper;
-    }
-    if (!m_tree->Node(match.node).Expanded && m_tree->Node(match.node).HasUnloaded)
-        m_tree->ToggleNode(match.node);
-    m_tree->Redraw();
-    m_tree->SelectNode(match.node);
-    m_tree->EnsureRowVisible(match.node);
+    modBrowseTree::BindTree(*m_tree);
+    m_tree->BrowseFolders(folder.empty() ? std::string("C:\\") : folder, true);
 }
 
 void frmMain::onFolderSelected(const std::string& folder)

@@ -8,6 +8,7 @@ int RunList(const Args& args);
 int RunSettings(const Args& args);
 int RunVersion(const Args& args);
 int RunIcons(const Args& args);
+int RunTree(const Args& args);
 
 const std::vector<Command>& AllCommands()
 {
@@ -16,6 +17,7 @@ const std::vector<Command>& AllCommands()
         {"settings", "--defaults | --roundtrip FILE: the settings file walk", RunSettings},
         {"version", "[--fixed | --item NAME] FILE: the version resource's items", RunVersion},
         {"icons", "[--extract N OUT.png] FILE: the number of icons, or icon N as a PNG", RunIcons},
+        {"tree", "[--keys K1,K2,...] PATH: the folder tree browsed to PATH, and what the keys select", RunTree},
     };
     return commands;
 }

@@ -43,6 +43,11 @@ struct TreeEvents {
     std::function<void(const std::string& sFolder)> FolderSelected;
     std::function<void(bool fFullhit, int x, int y)> QueryPopup;
     std::function<void(const std::string& sFolder, const QMimeData* Data, int idxOp)> Drop;
+    // The surface's key-down and key-up with the virtual key code and shift state (1 Shift,
+    // 2 Ctrl, 4 Alt), raised before the tree acts on them so the host's own flags are set when
+    // the tree reports a folder. KeyDown returning false discards the key.
+    std::function<bool(int keyCode, int shift)> KeyDown;
+    std::function<void(int keyCode, int shift)> KeyUp;
 };
 
 enum class TreeRedraw { No, Yes };
@@ -118,8 +123,35 @@ public:
     // row, which changes nothing and gives -1). A drive that is not ready is marked Unavailable
     // and the root becomes current (result 0).
     std::int32_t SelectRow(std::int32_t row);
-    // SelectRow with the node's row.
+    // SelectRow with the node's row (callers select nodes that are shown).
     void SelectNode(std::int32_t node);
+    // The node found by path (FindNodeByPath, byPath) or by key (FindNodeByKey), then SelectRow.
+    void SelectNode(bool byPath, const std::string& value);
+
+    // ---- Host path operations (CKivTreeBrowse.cpp) ---------------------------------------------
+    // Sets folder mode from the flag; with it on, reloads the tree from scratch through the
+    // loader and browses to path (select and open). A run-time error is shown with the place
+    // "BrowseFolders" and the tree stays as far as it got.
+    void BrowseFolders(const std::string& path, bool folderMode);
+    // Loads the path one level per pass and ends at the deepest folder that exists (the root
+    // for a drive that is not in the tree). With select, its ancestors are opened, it becomes
+    // current (FolderSelected) and its open subtree is scrolled into view.
+    void BrowseToPath(const std::string& path, bool select, bool open);
+    // Reads the children of the folder at path again when the whole path is in the tree. With
+    // rewalk, the folder that was current is loaded again and stays current when it still
+    // exists. FolderSelected is not raised.
+    void RefreshFolder(const std::string& path, bool rewalk);
+    // The path of the parent of the node found for path; for the root, the current node's path.
+    std::string ParentFolderPath(const std::string& path) const;
+
+    // ---- Keys (CKivTreeInput.cpp) ---------------------------------------------------------------
+    // The tree's key table on virtual key codes: Up, Down, Left, Right, Home, End, Page Up, Page
+    // Down, Enter. A key-down sets the key-held flag, a key-up clears it.
+    void OnKeyDown(int keyCode);
+    void OnKeyUp(int keyCode);
+    // Rows a page key moves by, for a tree without a surface; an attached surface takes it from
+    // its height.
+    void SetRowsPerPage(std::int32_t rows) { m_view.rowsPerPage = rows; }
 
     // Scrolls so that the node's row is in view (only while the vertical bar is shown).
     void EnsureRowVisible(std::int32_t node);
@@ -205,6 +237,11 @@ private:
     void CountAddedNode();
     void SortChildrenOf(std::int32_t node);
     void RaiseFolderSelected(const std::string& path);
+    void LoadChildren(std::int32_t node, const std::string& path, bool open);
+    std::int32_t ParentRow(std::int32_t node) const;
+    std::int32_t FirstChildRow(std::int32_t node) const;
+    bool CanOpen(std::int32_t node) const;
+    bool CanClose(std::int32_t node) const;
 
     // Painting (CKivTreePaint.cpp).
     void LayoutNode(std::int32_t node, std::int32_t& row);

@@ -1,11 +1,16 @@
-// Mouse and focus on the tree's surface: a click on a plus/minus box opens or closes, a click
-// on a caption selects, a right click asks the host for a menu, a double click toggles.
+// Keys, mouse and focus on the tree's surface: the arrow and page keys move the current node,
+// a click on a plus/minus box opens or closes, a click on a caption selects, a right click asks
+// the host for a menu, a double click toggles.
 #include "treectl/CKivTree.h"
 
 #include "widgets/DrawSurface.h"
+#include "widgets/VirtualKeys.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 bool Inside(const widgets::Rect& r, int x, int y, int rightEdge, int bottomEdge)
@@ -13,6 +18,68 @@ bool Inside(const widgets::Rect& r, int x, int y, int rightEdge, int bottomEdge)
     return x >= r.left && x <= rightEdge && y >= r.top && y <= bottomEdge;
 }
 } // namespace
+
+bool CKivTree::CanOpen(std::int32_t n) const
+{
+    const TreeNode& t = Node(n);
+    return !t.Expanded && (t.ChildCount > 0 || t.HasUnloaded);
+}
+
+bool CKivTree::CanClose(std::int32_t n) const
+{
+    const TreeNode& t = Node(n);
+    return t.Expanded && (t.ChildCount > 0 || t.HasUnloaded);
+}
+
+std::int32_t CKivTree::ParentRow(std::int32_t n) const
+{
+    const std::int32_t parent = Node(n).Parent;
+    return parent < 0 ? 0 : NodeRow(parent);
+}
+
+std::int32_t CKivTree::FirstChildRow(std::int32_t n) const
+{
+    const TreeNode& t = Node(n);
+    return t.ChildCount > 0 ? NodeRow(t.Children[1]) : NodeRow(n);
+}
+
+void CKivTree::OnKeyDown(int keyCode)
+{
+    m_keyHeld = true;
+    if (m_nodes.empty() || !IsLiveNode(m_current))
+        return;
+    const std::int32_t r = NodeRow(m_current);
+    const std::int32_t page = m_view.rowsPerPage;
+    switch (keyCode) {
+    case widgets::VK_DOWN: SelectRow(r + 1); break;
+    case widgets::VK_UP: SelectRow(r - 1); break;
+    case widgets::VK_RETURN: ToggleNode(m_current); break;
+    case widgets::VK_LEFT:
+        if (CanClose(m_current)) {
+            EnsureRowVisible(m_current);
+            ToggleNode(m_current);
+        } else {
+            SelectRow(ParentRow(m_current));
+        }
+        break;
+    case widgets::VK_RIGHT:
+        if (CanOpen(m_current))
+            ToggleNode(m_current);
+        else
+            SelectRow(FirstChildRow(m_current));
+        break;
+    case widgets::VK_HOME: SelectRow(0); break;
+    case widgets::VK_END: SelectRow(RowCount() - 1); break;
+    case widgets::VK_PRIOR: SelectRow(std::max(r - page + 1, 0)); break;
+    case widgets::VK_NEXT: SelectRow(std::min(r + page - 1, RowCount() - 1)); break;
+    default: break;
+    }
+}
+
+void CKivTree::OnKeyUp(int)
+{
+    m_keyHeld = false;
+}
 
 std::int32_t CKivTree::PlusMinusHitTest(int x, int y) const
 {
@@ -81,6 +148,21 @@ void CKivTree::AttachInput()
         OnMouseUp(e->button(), e->position().toPoint().x(), e->position().toPoint().y());
     };
     hooks.doubleClick = [this](QMouseEvent*) { OnDoubleClick(); };
+    hooks.keyDown = [this](QKeyEvent* e) {
+        const int code = widgets::VirtualKeyOf(*e);
+        const int shift = widgets::ShiftStateOf(e->modifiers());
+        if (m_events.KeyDown && !m_events.KeyDown(code, shift))
+            return;
+        OnKeyDown(code);
+    };
+    hooks.keyUp = [this](QKeyEvent* e) {
+        if (e->isAutoRepeat())
+            return; // a held key repeats its key-down only; the flag stays until the release
+        const int code = widgets::VirtualKeyOf(*e);
+        if (m_events.KeyUp)
+            m_events.KeyUp(code, widgets::ShiftStateOf(e->modifiers()));
+        OnKeyUp(code);
+    };
     hooks.focusIn = [this](QFocusEvent*) { SetFocused(true); };
     hooks.focusOut = [this](QFocusEvent*) { SetFocused(false); };
 }

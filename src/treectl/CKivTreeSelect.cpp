@@ -125,13 +125,3 @@ void CKivTree::EnsureExpandedVisible(std::int32_t n)
         return;
     m_vertical->setValue(m_vertical->value() + std::min(a, b - m_view.rowsPerPage + 1));
 }
-
-void CKivTree::RenameNodeByPath(const std::string& path, const std::string& text)
-{
-    std::string full = modDFileInfo::AddBackslash(path);
-    PathMatch match = FindNodeByPath(full);
-    if (!modDFileInfo::EqualsNoCase(match.matched, full))
-        return;
-    SetNodeText(match.node, text);
-    Redraw();
-}

@@ -14,4 +14,7 @@ public:
     // with open the node is expanded afterwards. Clears the node's HasUnloaded flag.
     virtual void LoadFolderChildren(CKivTree& tree, std::int32_t node, const std::string& path,
                                     bool open) = 0;
+    // Empties the tree and loads its roots (BrowseFolders starts here). Without a loader of
+    // its own the tree is only emptied.
+    virtual void LoadTree(CKivTree& tree);
 };

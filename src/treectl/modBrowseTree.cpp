@@ -25,6 +25,7 @@ public:
         modBrowseTree::LoadFolderChildren(node, path, open);
         g_tree = previous;
     }
+    void LoadTree(CKivTree& tree) override { modBrowseTree::LoadTree(tree); }
     static inline CKivTree* g_tree = nullptr;
 };
 
@@ -45,10 +46,15 @@ std::string DriveImageKey(const std::string& displayName, platform::DriveType ty
 
 } // namespace
 
-void LoadTree(CKivTree& tree)
+void BindTree(CKivTree& tree)
 {
     Tree() = &tree;
     tree.SetLoader(&g_loader);
+}
+
+void LoadTree(CKivTree& tree)
+{
+    BindTree(tree);
     // The flag belongs to the strip of the tree being loaded; keys already there are skipped.
     g_plainFolderImages = false;
     tree.ClearTree();

@@ -14,6 +14,9 @@ namespace modBrowseTree {
 // Binds the module to the tree, installs the module as the tree's loader, clears the tree and
 // loads the root and the drives.
 void LoadTree(CKivTree& tree);
+// Binds the module to the tree and installs it as the tree's loader without touching the
+// nodes, so the tree's own BrowseFolders can load it.
+void BindTree(CKivTree& tree);
 // Drops the module's reference (the tree is being destroyed).
 void ReleaseTree();
 CKivTree* BoundTree();
