@@ -10,24 +10,53 @@ namespace platform {
 // Colours are 0x00BBGGRR as Windows keeps them.
 using Colour = std::uint32_t;
 
+// The system colour indexes, numbered as Windows numbers them: a stored colour reference
+// 0x80000000 | index (what a settings file holds for "the button face") names one of them.
 enum SysColour {
-    COLOR_WINDOW,
-    COLOR_WINDOWTEXT,
-    COLOR_BTNFACE,
-    COLOR_BTNTEXT,
-    COLOR_BTNSHADOW,
-    COLOR_HIGHLIGHT,
-    COLOR_HIGHLIGHTTEXT,
-    COLOR_GRAYTEXT,
-    COLOR_3DHILIGHT,
-    COLOR_3DLIGHT,
-    COLOR_3DDKSHADOW,
+    COLOR_SCROLLBAR = 0,
+    COLOR_BACKGROUND = 1,
+    COLOR_ACTIVECAPTION = 2,
+    COLOR_INACTIVECAPTION = 3,
+    COLOR_MENU = 4,
+    COLOR_WINDOW = 5,
+    COLOR_WINDOWFRAME = 6,
+    COLOR_MENUTEXT = 7,
+    COLOR_WINDOWTEXT = 8,
+    COLOR_CAPTIONTEXT = 9,
+    COLOR_ACTIVEBORDER = 10,
+    COLOR_INACTIVEBORDER = 11,
+    COLOR_APPWORKSPACE = 12,
+    COLOR_HIGHLIGHT = 13,
+    COLOR_HIGHLIGHTTEXT = 14,
+    COLOR_BTNFACE = 15,
+    COLOR_BTNSHADOW = 16,
+    COLOR_GRAYTEXT = 17,
+    COLOR_BTNTEXT = 18,
+    COLOR_INACTIVECAPTIONTEXT = 19,
+    COLOR_3DHILIGHT = 20,
+    COLOR_3DDKSHADOW = 21,
+    COLOR_3DLIGHT = 22,
+    COLOR_INFOTEXT = 23,
+    COLOR_INFOBK = 24,
+    COLOR_HOTLIGHT = 26,
+    COLOR_GRADIENTACTIVECAPTION = 27,
+    COLOR_GRADIENTINACTIVECAPTION = 28,
+    COLOR_MENUHILIGHT = 29,
+    COLOR_MENUBAR = 30,
 };
 
-// GetSysColor from the application palette (dark themes work).
+// GetSysColor from the application palette (dark themes work). An index Windows does not
+// know gives 0, as there.
 Colour GetSysColor(SysColour which);
 
-// 0x00BBGGRR <-> Qt colours (opaque; the top byte is ignored).
+// A colour as stored (settings, BackColor, colSelRow) -> the RGB colour to paint with: a
+// system colour reference (high bit set, 0x8000000F the button face) is looked up with
+// GetSysColor now, so it follows the palette; any other value is its low 24 bits.
+inline constexpr Colour kSystemColourFlag = 0x80000000u;
+inline bool IsSystemColour(Colour colour) { return (colour & 0xFF000000u) == kSystemColourFlag; }
+Colour ResolveColour(Colour colour);
+
+// 0x00BBGGRR <-> Qt colours (opaque). ToQColor resolves a system colour reference first.
 QColor ToQColor(Colour colour);
 Colour FromQColor(const QColor& colour);
 

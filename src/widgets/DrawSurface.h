@@ -269,9 +269,12 @@ private:
 // The shared helper: scrolls that rectangle of the surface by dx, dy and repaints at once.
 void ScrollArea(DrawSurface& surface, const Rect& rect, int dx, int dy);
 
-// 0x00BBGGRR <-> Qt.
+// 0x00BBGGRR <-> Qt. Every colour the surface paints with passes here, so a system colour
+// reference (a stored "button face") is resolved at paint time and follows the palette.
 inline QRgb RgbOf(platform::Colour c)
 {
+    if (platform::IsSystemColour(c))
+        c = platform::ResolveColour(c);
     return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                 static_cast<int>((c >> 16) & 0xFF));
 }

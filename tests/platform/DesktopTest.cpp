@@ -68,3 +68,28 @@ TEST(Desktop, ClipboardKeepsUtf8Text)
     SetClipboardText("");
     EXPECT_EQ(GetClipboardText(), "");
 }
+
+// Stored colours with the high bit set name a system colour by its Windows index; everything
+// else is RGB. An index Windows does not have resolves to black, as GetSysColor gives there.
+TEST(Desktop, SystemColourReferencesResolveThroughGetSysColor)
+{
+    using namespace platform;
+    const struct { Colour stored; Colour expected; } cases[] = {
+        {0x8000000Fu, GetSysColor(COLOR_BTNFACE)},
+        {static_cast<Colour>(-2147483643), GetSysColor(COLOR_WINDOW)},
+        {0x80000008u, GetSysColor(COLOR_WINDOWTEXT)},
+        {0x8000000Du, GetSysColor(COLOR_HIGHLIGHT)},
+        {0x8000000Eu, GetSysColor(COLOR_HIGHLIGHTTEXT)},
+        {0x80000010u, GetSysColor(COLOR_BTNSHADOW)},
+        {0x80000014u, GetSysColor(COLOR_3DHILIGHT)},
+        {0x80000019u, 0},           // 25 is no system colour
+        {0x800000FFu, 0},
+        {0x00C0B0A0u, 0x00C0B0A0u}, // RGB as it is
+        {0x0100FF00u, 0x0000FF00u}, // other high bytes are not references
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResolveColour(c.stored), c.expected) << std::hex << c.stored;
+        EXPECT_EQ(FromQColor(ToQColor(c.stored)), c.expected) << std::hex << c.stored;
+    }
+    EXPECT_NE(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_WINDOWTEXT));
+}

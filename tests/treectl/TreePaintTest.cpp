@@ -13,6 +13,7 @@
 
 
 using platform::Colour;
+using SysColourIndex = platform::SysColour;
 
 namespace {
 
@@ -108,6 +109,25 @@ TEST(TreePaint, CurrentCaptionIsHighlightedOnlyWithFocus)
 
     t.tree.SetFocused(false);
     EXPECT_EQ(t.At(box.left + 1, box.top), t.Face());
+}
+
+// A stored "TreeBackColor" may be a system colour reference; the tree paints its colour.
+TEST(TreePaint, BackColourReferencesPaintTheSystemColour)
+{
+    const struct { Colour stored; SysColourIndex index; } cases[] = {
+        {0x80000005u, platform::COLOR_WINDOW},
+        {0x8000000Fu, platform::COLOR_BTNFACE},
+        {0x80000018u, platform::COLOR_INFOBK},
+    };
+    for (const auto& c : cases) {
+        PaintedTree t(200, 160);
+        t.AddStandardNodes();
+        t.tree.SetBackColor(c.stored);
+        t.tree.Redraw();
+        EXPECT_EQ(t.At(180, 150), platform::GetSysColor(c.index)) << std::hex << c.stored;
+        const widgets::Rect box = t.tree.GeometryOf(t.leaf).caption;
+        EXPECT_EQ(t.At(box.right + 2, box.top + 2), platform::GetSysColor(c.index)) << std::hex << c.stored;
+    }
 }
 
 TEST(TreePaint, PlusAndMinusBoxPixels)
