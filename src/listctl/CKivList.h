@@ -435,7 +435,6 @@ private:
     platform::Colour m_highlight = 0x00800000;
     platform::Colour m_highlightText = 0x00FFFFFF;
     std::string m_fontName = "MS Sans Serif";
-    bool m_transparentIcons = false;
     bool m_headerPressed = false;
     bool m_headerTracking = false;
     bool m_cursorJumped = false;

@@ -36,7 +36,6 @@ void CKivList::Attach(widgets::DrawSurface* surface, QScrollBar* hScroll, QScrol
     m_btnShadow = platform::GetSysColor(platform::COLOR_BTNSHADOW);
     m_highlight = platform::GetSysColor(platform::COLOR_HIGHLIGHT);
     m_highlightText = platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT);
-    m_transparentIcons = false;
     m_surface->SetBackColor(m_backColour);
     m_surface->SetForeColor(m_foreColour);
     m_surface->SetFontName(m_fontName);
@@ -113,8 +112,6 @@ void CKivList::SetBackColor(Repaint repaint, platform::Colour colour)
     if (colour == m_backColour)
         return;
     m_backColour = colour;
-    // On any other background the icons' own transparent pixels must show it.
-    m_transparentIcons = colour != platform::GetSysColor(platform::COLOR_WINDOW);
     if (m_surface)
         m_surface->SetBackColor(colour);
     if (repaint == Repaint::Yes)

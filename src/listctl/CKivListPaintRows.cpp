@@ -119,9 +119,9 @@ void CKivList::DrawRowIcon(int row, int x, int y)
             m_images->Draw(tag.iconIndex, *m_surface, x, y);
         return;
     }
-    std::uint32_t style = tag.drawStyle;
-    if (m_transparentIcons)
-        style |= platform::ILD_TRANSPARENT;
+    // Always masked: the row under the icon is painted first and may be the Highlight Row
+    // fill or another back colour, never just the window colour the opaque form would put there.
+    std::uint32_t style = tag.drawStyle | platform::ILD_TRANSPARENT;
     if (blended)
         style |= platform::ILD_FOCUS;
     m_surface->DrawSystemIcon(m_systemImageList, tag.iconIndex, x, y, style);

@@ -4,6 +4,8 @@
 #include "platform/ShellInfo.h"
 #include "widgets/DrawSurface.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cstring>
 
@@ -112,14 +114,52 @@ void CImgList::AddSystemImage(std::intptr_t list, int iconIndex, const std::stri
     std::uint32_t style = platform::ILD_TRANSPARENT;
     if (flags & SYS_SHORTCUT)
         style |= platform::ILD_SHORTCUT_OVERLAY;
-    m_scratch->Cls();
-    m_scratch->DrawSystemIcon(list, iconIndex, 0, 0, style);
-    AddPicture(key, nullptr, 0);
+    addSystemVariant(list, iconIndex, key, style, 0);
     if (flags & SYS_NO_BLEND)
         return;
-    // Drawn over the plain icon, as the selected look of the shell is.
-    m_scratch->DrawSystemIcon(list, iconIndex, 0, 0, style | platform::ILD_BLEND25);
-    AddPicture(key, nullptr, PIC_STAR_KEY);
+    addSystemVariant(list, iconIndex, key, style | platform::ILD_BLEND25, PIC_STAR_KEY);
+}
+
+// A masked strip takes a system icon's mask from its alpha channel rather than from the
+// scratch colour: the soft edges of a theme icon, blended over the scratch colour, would
+// otherwise stay as a fringe of that colour on every background, and icon pixels that happen
+// to have the mask colour would turn into holes.
+void CImgList::addSystemVariant(std::intptr_t list, int iconIndex, const std::string& key,
+                                std::uint32_t style, std::uint8_t pictureFlags)
+{
+    if (!m_masked) {
+        m_scratch->Cls();
+        m_scratch->DrawSystemIcon(list, iconIndex, 0, 0, style);
+        AddPicture(key, nullptr, pictureFlags);
+        return;
+    }
+    QImage icon(m_iconWidth, m_iconHeight, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    {
+        QPainter painter(&icon);
+        const QColor highlight(RgbOf(platform::GetSysColor(platform::COLOR_HIGHLIGHT)));
+        platform::ImageListDraw(list, iconIndex, painter, 0, 0, style, highlight);
+    }
+    if (Count() >= Capacity())
+        grow();
+    m_keys.push_back((pictureFlags & PIC_STAR_KEY) ? key + "*" : key);
+    storeByAlpha(Count() - 1, icon.convertToFormat(QImage::Format_ARGB32));
+}
+
+// Pixels at least half opaque are drawn in their own colour, the others not at all.
+void CImgList::storeByAlpha(int position, const QImage& icon)
+{
+    const int x0 = position * m_iconWidth;
+    for (int y = 0; y < m_iconHeight; ++y) {
+        const QRgb* source = row(icon, y);
+        QRgb* image = row(m_strip, y) + x0;
+        QRgb* mask = row(m_strip, m_iconHeight + y) + x0;
+        for (int x = 0; x < m_iconWidth; ++x) {
+            const bool opaque = qAlpha(source[x]) >= 128;
+            mask[x] = opaque ? kOpaqueMask : kClearMask;
+            image[x] = opaque ? (source[x] | 0xFF000000u) : 0xFF000000u;
+        }
+    }
 }
 
 int CImgList::IndexOfKey(const std::string& key) const

@@ -80,6 +80,9 @@ public:
 private:
     void grow();
     void storeScratch(int position);
+    void addSystemVariant(std::intptr_t list, int iconIndex, const std::string& key, std::uint32_t style,
+                          std::uint8_t pictureFlags);
+    void storeByAlpha(int position, const QImage& icon);
 
     // Guarded: a scratch surface destroyed with its window only stops new icons from entering.
     QPointer<DrawSurface> m_scratch;

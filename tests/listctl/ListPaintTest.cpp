@@ -310,6 +310,48 @@ TEST_F(ListPaint, IconsAreDrawnTransparentlyOnAnotherBackground)
     EXPECT_EQ(pixel(500, y0 + 5), yellow);
 }
 
+// Stored colours may be system colour references (the default Highlight Row fill is "button
+// face", 0x8000000F); painting resolves them instead of taking the code for RGB, which paints
+// almost black. The icon on the filled row shows the fill around it, not a window-coloured box.
+TEST_F(ListPaint, HighlightRowAndBackColourResolveSystemColourReferences)
+{
+    m_dir.makeDir("folder");
+    files(2);
+    build(600, 200);
+    load();
+    ASSERT_EQ(list.RowCount(), 3);
+    const QImage icon = platform::ImageListImage(platform::IconSize::Small, list.Tag(list.RowAt(0)).iconIndex);
+    int tx = -1, ty = -1;
+    for (int y = 0; y < icon.height() && tx < 0; ++y)
+        for (int x = 0; x < icon.width() && tx < 0; ++x)
+            if (qAlpha(icon.pixel(x, y)) == 0)
+                tx = x, ty = y;
+    ASSERT_GE(tx, 0) << "the folder icon has no transparent pixel";
+    ASSERT_NE(face, window);
+
+    list.StyleBits(StyleShowIcons | StyleHighlightRow);
+    list.colSelRow = 0x8000000Fu;
+    list.SetCursor(0);
+    list.Redraw(0);
+    const int rowTop = list.Metrics().headerHeight;
+    const int cellX = list.Column(Size).left + 3; // a folder has no size: the fill shows
+    EXPECT_EQ(pixel(cellX, rowTop + 2), face);
+    EXPECT_EQ(pixel(list.Column(Name).left + 2 + tx, rowTop + ty), face);
+    EXPECT_EQ(pixel(cellX, rowTop + list.Metrics().rowHeight + 2), window); // the next row
+
+    const struct { Colour stored; Colour painted; } backs[] = {
+        {0x80000005u, window},      // -2147483643, the window colour
+        {0x8000000Fu, face},
+        {0x8000000Du, highlight},
+        {0x0000FF00u, 0x0000FF00u}, // plain RGB stays as it is
+    };
+    for (const auto& b : backs) {
+        list.SetBackColor(Repaint::Yes, b.stored);
+        EXPECT_EQ(pixel(500, 190), b.painted) << std::hex << b.stored;
+        EXPECT_EQ(pixel(cellX, rowTop + list.Metrics().rowHeight + 2), b.painted) << std::hex << b.stored;
+    }
+}
+
 TEST_F(ListPaint, EnsureVisibleBringsARowOntoThePage)
 {
     files(40);

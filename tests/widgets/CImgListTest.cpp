@@ -200,6 +200,39 @@ TEST(ImageStrip, SystemImagesWithTheirBlendedVariant)
     EXPECT_GT(closer, opaque / 2);
 }
 
+// A theme icon's soft edges must not keep the scratch colour: every pixel drawn is either the
+// background (icon less than half opaque there) or the icon's own colour.
+TEST(ImageStrip, SystemIconEdgesCarryNoScratchColour)
+{
+    const std::intptr_t small = platform::ImageListHandle(platform::IconSize::Small);
+    const QImage icon = platform::ImageListImage(platform::IconSize::Small, 1).convertToFormat(QImage::Format_ARGB32);
+    int soft = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            soft += qAlpha(icon.pixel(x, y)) > 0 && qAlpha(icon.pixel(x, y)) < 255;
+    if (soft == 0)
+        GTEST_SKIP() << "the folder icon has no soft edges here";
+    for (const Colour back : {kRed, kGreen, platform::GetSysColor(platform::COLOR_WINDOW)}) {
+        Strip s(StripMask::Masked);
+        s.list.AddSystemImage(small, 1, "folder", SYS_NO_BLEND);
+        s.target.SetBackColor(back);
+        s.target.Cls();
+        s.list.Draw(1, s.target, 0, 0);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb own = icon.pixel(x, y);
+                const QRgb drawn = s.target.buffer().pixel(x, y);
+                if (qAlpha(own) < 128) {
+                    ASSERT_EQ(drawn & 0xFFFFFFu, RgbOf(back) & 0xFFFFFFu) << x << "," << y;
+                    continue;
+                }
+                const int off = std::abs(qRed(drawn) - qRed(own)) + std::abs(qGreen(drawn) - qGreen(own)) +
+                                std::abs(qBlue(drawn) - qBlue(own));
+                ASSERT_LE(off, 6) << x << "," << y << " alpha " << qAlpha(own);
+            }
+    }
+}
+
 TEST(ImageStrip, NothingBeforeInit)
 {
     CImgList list;
