@@ -2,135 +2,41 @@
 
 #include "Drives.h"
 #include "WinTypes.h"
-#include "detail/HostPath.h"
+#include "detail/ProfileFile.h"
+#include "detail/ProfileText.h"
 
-#include <QString>
-
-#include <cerrno>
-#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-enum class LineKind { Other, Section, Key, Continuation };
+using detail::ProfileFileKind;
+using detail::ProfileText;
+using Line = detail::ProfileLine;
+using LineKind = detail::ProfileLineKind;
 
-struct Line {
-    std::string raw;     // the line without its line end
-    LineKind kind = LineKind::Other;
-    std::string folded;  // section or key name, case-folded for comparison
-};
+std::string Trim(const std::string& text) { return detail::TrimBlanks(text); }
+std::string Fold(const std::string& name) { return detail::FoldName(name); }
 
 struct CachedFile {
-    bool exists = false;
+    ProfileFileKind kind = ProfileFileKind::Missing;
+    std::uint32_t readError = 0; // why an unreadable file could not be read
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     std::int64_t mtimeNs = 0;
-    std::vector<Line> lines;
+    ProfileText text;
+    // Open batches over this file: writes then change text only, and the last Commit writes it.
+    int batches = 0;
+    bool dirty = false;
+    std::uint32_t batchError = 0; // the first write in the batch that failed
 };
 
 std::mutex g_cacheMutex;
 std::map<std::string, CachedFile> g_cache;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Trim(const std::string& text)
-{
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
-std::string Fold(const std::string& name)
-{
-    bool ascii = true;
-    for (unsigned char c : name)
-        ascii = ascii && c < 0x80;
-    // Bytes that are not UTF-8 (a file from a program using a legacy code page) would all
-    // fold to U+FFFD and make different names one; they compare as bytes, ASCII letters folded.
-    if (ascii || !detail::IsValidUtf8(name)) {
-        std::string folded = name;
-        for (char& c : folded)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c + 32);
-        return folded;
-    }
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
-        .toCaseFolded()
-        .toUtf8()
-        .toStdString();
-}
-
-bool IsContinuationMark(char c) { return c == '|' || c == '>' || c == '<'; }
-
-// Classifies one line; previous is the kind of the line before it (continuations only follow
-// a key line or another continuation).
-Line ParseLine(std::string raw, LineKind previous)
-{
-    Line line;
-    line.raw = std::move(raw);
-    const std::string& r = line.raw;
-    if ((previous == LineKind::Key || previous == LineKind::Continuation) && r.size() >= 2 &&
-        r[0] == '\t' && IsContinuationMark(r[1])) {
-        line.kind = LineKind::Continuation;
-        return line;
-    }
-    const std::string trimmed = Trim(r);
-    if (trimmed.empty() || trimmed[0] == ';')
-        return line;
-    if (trimmed[0] == '[') {
-        const auto close = trimmed.find(']');
-        line.kind = LineKind::Section;
-        line.folded = Fold(Trim(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
-        return line;
-    }
-    const auto eq = trimmed.find('=');
-    if (eq == std::string::npos)
-        return line;
-    const std::string name = Trim(trimmed.substr(0, eq));
-    if (name.empty())
-        return line;
-    line.kind = LineKind::Key;
-    line.folded = Fold(name);
-    return line;
-}
-
-std::vector<Line> ParseText(const std::string& text)
-{
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    LineKind previous = LineKind::Other;
-    while (start < text.size()) {
-        auto nl = text.find('\n', start);
-        if (nl == std::string::npos)
-            nl = text.size();
-        std::size_t end = nl;
-        if (end > start && text[end - 1] == '\r')
-            --end;
-        lines.push_back(ParseLine(text.substr(start, end - start), previous));
-        previous = lines.back().kind;
-        start = nl + 1;
-    }
-    return lines;
-}
-
-std::string Serialise(const std::vector<Line>& lines)
-{
-    std::string text;
-    for (const Line& line : lines) {
-        text += line.raw;
-        text += "\r\n";
-    }
-    return text;
-}
 
 std::string HostPathOf(const std::string& fileName)
 {
@@ -144,52 +50,81 @@ std::int64_t MtimeNs(const struct stat& st)
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+bool SameFile(const CachedFile& entry, const struct stat& st)
+{
+    return entry.device == st.st_dev && entry.inode == st.st_ino && entry.size == st.st_size &&
+           entry.mtimeNs == MtimeNs(st);
+}
+
 void Remember(CachedFile& entry, const struct stat& st)
 {
-    entry.exists = true;
     entry.device = st.st_dev;
     entry.inode = st.st_ino;
     entry.size = st.st_size;
     entry.mtimeNs = MtimeNs(st);
 }
 
-bool ReadWholeFile(const std::string& hostPath, std::string& text)
-{
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            return n == 0;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-// The parsed file, reread only when it changed on disk. Call with g_cacheMutex held.
+// The parsed file, reread only when it changed on disk (and not at all while a batch holds
+// its text). Call with g_cacheMutex held.
 CachedFile& Load(const std::string& hostPath)
 {
     CachedFile& entry = g_cache[hostPath];
+    if (entry.batches > 0)
+        return entry;
     struct stat st {};
-    if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        entry = CachedFile{};
+    if (entry.kind == ProfileFileKind::Plain && ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        SameFile(entry, st))
         return entry;
-    }
-    if (entry.exists && entry.device == st.st_dev && entry.inode == st.st_ino &&
-        entry.size == st.st_size && entry.mtimeNs == MtimeNs(st))
-        return entry;
-    std::string text;
+    detail::ProfileFileRead read = detail::ReadProfileFile(hostPath);
     entry = CachedFile{};
-    if (ReadWholeFile(hostPath, text)) {
-        entry.lines = ParseText(text);
-        Remember(entry, st);
+    entry.kind = read.kind;
+    entry.readError = read.error;
+    if (read.kind == ProfileFileKind::Plain) {
+        entry.text = detail::ParseProfileText(read.bytes);
+        Remember(entry, read.st);
     }
     return entry;
+}
+
+// Why the file may not be written over: an unreadable file is never replaced.
+std::uint32_t WriteRefusal(const CachedFile& entry)
+{
+    return entry.kind == ProfileFileKind::Unreadable ? entry.readError : ERROR_SUCCESS;
+}
+
+// Writes the entry's text to disk now. Call with g_cacheMutex held.
+bool Store(const std::string& hostPath, CachedFile& entry)
+{
+    const std::uint32_t err = detail::WriteProfileFile(hostPath, detail::SerialiseProfileText(entry.text));
+    struct stat st {};
+    if (err != ERROR_SUCCESS || ::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        entry = CachedFile{}; // read again from disk next time
+        if (err != ERROR_SUCCESS) {
+            SetLastError(err);
+            return false;
+        }
+        return true;
+    }
+    entry.kind = ProfileFileKind::Plain;
+    Remember(entry, st);
+    return true;
+}
+
+// Takes lines as the file's new text: written at once, or held by the open batch.
+bool Replace(const std::string& hostPath, CachedFile& entry, std::vector<Line> lines)
+{
+    if (const std::uint32_t refusal = WriteRefusal(entry)) {
+        if (entry.batches > 0 && entry.batchError == ERROR_SUCCESS)
+            entry.batchError = refusal;
+        SetLastError(refusal);
+        return false;
+    }
+    entry.text.lines = std::move(lines);
+    if (entry.batches > 0) {
+        entry.dirty = true;
+        return true;
+    }
+    return Store(hostPath, entry);
 }
 
 // Index of the section line, or npos.
@@ -294,69 +229,6 @@ std::vector<Line> EncodeKey(const std::string& key, const std::string& value)
     return lines;
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-mode_t NewFileMode()
-{
-    static const mode_t mode = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
-    return mode;
-}
-
-// Writes the lines to a temporary file beside hostPath, flushes it and renames it over
-// hostPath. On failure the temporary file is removed and the old file is untouched.
-bool ReplaceFile(const std::string& hostPath, const std::vector<Line>& lines, CachedFile& entry)
-{
-    const auto slash = hostPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-    std::string temp = folder + "." + base + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        SetLastError(ErrorFromErrno(errno));
-        return false;
-    }
-    struct stat old {};
-    const mode_t mode = ::stat(hostPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, Serialise(lines)) && ::fsync(fd) == 0;
-    int err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), hostPath.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        SetLastError(ErrorFromErrno(err ? err : EIO));
-        return false;
-    }
-    entry.lines = lines;
-    struct stat now {};
-    if (::stat(hostPath.c_str(), &now) == 0)
-        Remember(entry, now);
-    else
-        entry = CachedFile{};
-    return true;
-}
-
 // Cuts text to at most limit bytes without splitting a UTF-8 sequence.
 std::string CutAtCharacter(const std::string& text, std::size_t limit)
 {
@@ -379,11 +251,11 @@ std::uint32_t GetPrivateProfileString(const std::string& section, const std::str
     if (!hostPath.empty()) {
         std::lock_guard lock(g_cacheMutex);
         const CachedFile& file = Load(hostPath);
-        const std::size_t s = FindSection(file.lines, Fold(Trim(section)));
+        const std::size_t s = FindSection(file.text.lines, Fold(Trim(section)));
         if (s != std::string::npos) {
-            const std::size_t k = FindKey(file.lines, s, Fold(Trim(key)));
+            const std::size_t k = FindKey(file.text.lines, s, Fold(Trim(key)));
             if (k != std::string::npos)
-                value = ReadValue(file.lines, k);
+                value = ReadValue(file.text.lines, k);
         }
     }
     result = bufferSize == 0 ? std::string() : CutAtCharacter(value, bufferSize - 1);
@@ -397,7 +269,7 @@ std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fileNa
     if (hostPath.empty())
         return names;
     std::lock_guard lock(g_cacheMutex);
-    for (const Line& line : Load(hostPath).lines) {
+    for (const Line& line : Load(hostPath).text.lines) {
         if (line.kind != LineKind::Section)
             continue;
         const std::string t = Trim(line.raw);
@@ -415,7 +287,7 @@ std::vector<std::string> GetPrivateProfileKeyNames(const std::string& section,
     if (hostPath.empty())
         return names;
     std::lock_guard lock(g_cacheMutex);
-    const std::vector<Line>& lines = Load(hostPath).lines;
+    const std::vector<Line>& lines = Load(hostPath).text.lines;
     const std::size_t s = FindSection(lines, Fold(Trim(section)));
     if (s == std::string::npos)
         return names;
@@ -439,7 +311,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     }
     std::lock_guard lock(g_cacheMutex);
     CachedFile& file = Load(hostPath);
-    std::vector<Line> lines = file.lines;
+    std::vector<Line> lines = file.text.lines;
     const std::size_t s = FindSection(lines, Fold(Trim(section)));
 
     if (key == nullptr) {
@@ -447,7 +319,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
             return true;
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(s),
                     lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(lines, s)));
-        return ReplaceFile(hostPath, lines, file);
+        return Replace(hostPath, file, std::move(lines));
     }
 
     const std::size_t k = s == std::string::npos ? std::string::npos : FindKey(lines, s, Fold(Trim(key)));
@@ -456,7 +328,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
             return true;
         const auto first = lines.begin() + static_cast<std::ptrdiff_t>(k);
         lines.erase(first, first + 1 + static_cast<std::ptrdiff_t>(ContinuationCount(lines, k)));
-        return ReplaceFile(hostPath, lines, file);
+        return Replace(hostPath, file, std::move(lines));
     }
 
     std::vector<Line> encoded = EncodeKey(key, value);
@@ -486,7 +358,56 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
         lines.push_back(std::move(header));
         lines.insert(lines.end(), encoded.begin(), encoded.end());
     }
-    return ReplaceFile(hostPath, lines, file);
+    return Replace(hostPath, file, std::move(lines));
+}
+
+std::uint32_t PrivateProfileStatus(const std::string& fileName)
+{
+    const std::string hostPath = HostPathOf(fileName);
+    if (hostPath.empty())
+        return ERROR_FILE_NOT_FOUND;
+    std::lock_guard lock(g_cacheMutex);
+    const CachedFile& file = Load(hostPath);
+    switch (file.kind) {
+    case ProfileFileKind::Plain: return ERROR_SUCCESS;
+    case ProfileFileKind::Unreadable: return file.readError;
+    case ProfileFileKind::Missing:
+    case ProfileFileKind::NotPlain: break;
+    }
+    return ERROR_FILE_NOT_FOUND;
+}
+
+PrivateProfileBatch::PrivateProfileBatch(const std::string& fileName) : m_hostPath(HostPathOf(fileName))
+{
+    if (m_hostPath.empty())
+        return;
+    std::lock_guard lock(g_cacheMutex);
+    ++Load(m_hostPath).batches;
+    m_open = true;
+}
+
+PrivateProfileBatch::~PrivateProfileBatch() { Commit(); }
+
+bool PrivateProfileBatch::Commit()
+{
+    if (!m_open)
+        return m_result;
+    m_open = false;
+    std::lock_guard lock(g_cacheMutex);
+    CachedFile& file = g_cache[m_hostPath];
+    if (--file.batches > 0)
+        return m_result = true;
+    const std::uint32_t failed = file.batchError;
+    const bool dirty = file.dirty;
+    file.batchError = ERROR_SUCCESS;
+    file.dirty = false;
+    if (failed != ERROR_SUCCESS) {
+        // Keep what the file says on disk, not half a walk.
+        file = CachedFile{};
+        SetLastError(failed);
+        return m_result = false;
+    }
+    return m_result = !dirty || Store(m_hostPath, file);
 }
 
 void FlushPrivateProfileCache()

@@ -3,8 +3,11 @@
 #include "platform/PrivateProfile.h"
 #include "platform/WinTypes.h"
 #include "support/TempDir.h"
+#include "support/WithoutRoot.h"
 
 #include <gtest/gtest.h>
+
+#include <QString>
 
 #include <dirent.h>
 #include <fstream>
@@ -170,19 +173,16 @@ TEST_F(PrivateProfileTest, AReplacementThatCannotHappenLeavesNothingBehind)
     EXPECT_FALSE(WritePrivateProfileString("General", "WinW", "800", dir.host("no/such/folder.ini")));
 }
 
-TEST_F(PrivateProfileTest, AFailedReplacementKeepsTheOldFile)
+TEST_F(PrivateProfileTest, AFolderThatTakesNoFileGetsNone)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    const std::string folder = dir.makeDir("locked");
-    const std::string locked = folder + "/VexlorV3.ini";
-    dir.writeFile("locked/VexlorV3.ini", "[General]\r\nWinW=640\r\n");
-    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-    EXPECT_FALSE(WritePrivateProfileString("General", "WinW", "800", locked));
-    EXPECT_NE(platform::GetLastError(), 0u);
-    ::chmod(folder.c_str(), 0755);
-    EXPECT_EQ(ReadBytes(locked), "[General]\r\nWinW=640\r\n");
-    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"VexlorV3.ini"});
+    const std::string folder = testsupport::FolderWithoutRoot(dir, "locked");
+    testsupport::RunWithoutRoot([&] {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        EXPECT_FALSE(WritePrivateProfileString("General", "WinW", "800", folder + "/VexlorV3.ini"));
+        EXPECT_EQ(platform::GetLastError(), platform::ERROR_ACCESS_DENIED);
+        ::chmod(folder.c_str(), 0755);
+        EXPECT_TRUE(FolderEntries(folder).empty());
+    });
 }
 
 TEST_F(PrivateProfileTest, MultiLineValuesReadBackWholeAndSingleLineValuesStayClassic)
@@ -202,6 +202,209 @@ TEST_F(PrivateProfileTest, MultiLineValuesReadBackWholeAndSingleLineValuesStayCl
     }
     ASSERT_TRUE(WritePrivateProfileString("Find", "ContText", "one line", file));
     EXPECT_EQ(ReadBytes(file), "[Find]\r\nContText=one line\r\nDateFrom=after\r\n");
+}
+
+// The bytes of text in one of the forms a settings file comes in.
+std::string InForm(const std::string& form, const std::string& utf8)
+{
+    if (form == "utf-8")
+        return utf8;
+    if (form == "utf-8 bom")
+        return "\xEF\xBB\xBF" + utf8;
+    const QString text = QString::fromUtf8(utf8);
+    const bool big = form == "utf-16be";
+    std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (const QChar c : text) {
+        const char low = static_cast<char>(c.unicode() & 0xFF), high = static_cast<char>(c.unicode() >> 8);
+        out += big ? high : low;
+        out += big ? low : high;
+    }
+    return out;
+}
+
+TEST_F(PrivateProfileTest, EveryFileFormIsReadAndWrittenBackInItsForm)
+{
+    const struct {
+        const char* form;
+        const char* lineEnd;
+    } cases[] = {
+        {"utf-8", "\r\n"},     {"utf-8", "\n"},      {"utf-8", "\r"},          {"utf-8 bom", "\r\n"},
+        {"utf-8 bom", "\r"},   {"utf-16le", "\r\n"}, {"utf-16le", "\n"},       {"utf-16be", "\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string e = c.lineEnd;
+        const std::string label = std::string(c.form) + (e == "\r" ? " CR" : e == "\n" ? " LF" : " CR LF");
+        const std::string before = "[General]" + e + "WinW=640" + e + "Name=Äpfel 𝄞" + e + "[Find]" + e +
+                                   "ContText=a" + e + "\t>b" + e;
+        dir.writeFile("VexlorV3.ini", InForm(c.form, before));
+        platform::FlushPrivateProfileCache();
+        EXPECT_EQ(Get("general", "WinW", file), "640") << label;
+        EXPECT_EQ(Get("General", "Name", file), "Äpfel 𝄞") << label;
+        EXPECT_EQ(Get("Find", "ContText", file), "a\nb") << label;
+        EXPECT_EQ(platform::GetPrivateProfileKeyNames("Find", file), std::vector<std::string>{"ContText"}) << label;
+
+        ASSERT_TRUE(WritePrivateProfileString("General", "WinH", "480", file)) << label;
+        ASSERT_TRUE(WritePrivateProfileString("New", "Key", "Ü", file)) << label;
+        const std::string after = "[General]" + e + "WinW=640" + e + "Name=Äpfel 𝄞" + e + "WinH=480" + e +
+                                  "[Find]" + e + "ContText=a" + e + "\t>b" + e + e + "[New]" + e + "Key=Ü" + e;
+        EXPECT_EQ(ReadBytes(file), InForm(c.form, after)) << label;
+    }
+}
+
+TEST_F(PrivateProfileTest, AFileThatCannotBeReadIsNeverReplaced)
+{
+    // The process's own memory reads as a file of size 0 whose first byte is not there: a
+    // file that exists and cannot be read, for root as for anyone.
+    ASSERT_EQ(::symlink("/proc/self/mem", file.c_str()), 0);
+    EXPECT_EQ(platform::PrivateProfileStatus(file), platform::ERROR_READ_FAULT);
+    EXPECT_EQ(Get("General", "WinW", file), "<none>");
+    EXPECT_FALSE(WritePrivateProfileString("General", "WinW", "800", file));
+    EXPECT_EQ(platform::GetLastError(), platform::ERROR_READ_FAULT);
+    {
+        platform::PrivateProfileBatch batch(file);
+        EXPECT_FALSE(WritePrivateProfileString("General", "WinW", "800", file));
+        EXPECT_FALSE(batch.Commit());
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"VexlorV3.ini"});
+
+    const std::string folder = testsupport::FolderWithoutRoot(dir, "own");
+    testsupport::RunWithoutRoot([&] {
+        const std::string locked = folder + "/VexlorV3.ini";
+        dir.writeFile("own/VexlorV3.ini", "[Mine]\r\nKeep=1\r\n");
+        ASSERT_EQ(::chmod(locked.c_str(), 0200), 0);
+        EXPECT_EQ(platform::PrivateProfileStatus(locked), platform::ERROR_ACCESS_DENIED);
+        EXPECT_FALSE(WritePrivateProfileString("General", "WinW", "800", locked));
+        ::chmod(locked.c_str(), 0644);
+        EXPECT_EQ(ReadBytes(locked), "[Mine]\r\nKeep=1\r\n");
+    });
+}
+
+TEST_F(PrivateProfileTest, NoPlainFileIsReadAndOnlyFilesAndTheNullDeviceAreWritten)
+{
+    const struct {
+        const char* name;
+        const char* target;        // the link's target; nullptr: make a FIFO instead
+        bool writes;
+        std::uint32_t error;
+    } cases[] = {
+        {"null device", "/dev/null", true, 0},
+        {"full device", "/dev/full", false, platform::ERROR_DISK_FULL},
+        {"folder", ".", false, platform::ERROR_ACCESS_DENIED},
+        {"fifo", nullptr, false, platform::ERROR_ACCESS_DENIED},
+    };
+    for (const auto& c : cases) {
+        ::unlink(file.c_str());
+        ASSERT_EQ(c.target ? ::symlink(c.target, file.c_str()) : ::mkfifo(file.c_str(), 0644), 0) << c.name;
+        EXPECT_EQ(platform::PrivateProfileStatus(file), platform::ERROR_FILE_NOT_FOUND) << c.name;
+        EXPECT_EQ(Get("General", "WinW", file), "<none>") << c.name;
+        EXPECT_EQ(WritePrivateProfileString("General", "WinW", "800", file), c.writes) << c.name;
+        if (!c.writes) {
+            EXPECT_EQ(platform::GetLastError(), c.error) << c.name;
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), c.target != nullptr) << c.name << ": still what it was";
+        EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"VexlorV3.ini"}) << c.name;
+    }
+    struct stat null {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode));
+}
+
+TEST_F(PrivateProfileTest, WritesGoThroughLinksToTheirTarget)
+{
+    dir.writeFile("real/target.ini", "[General]\r\nWinW=640\r\n");
+    ::chmod(dir.host("real/target.ini").c_str(), 0600);
+    ASSERT_EQ(::symlink("real/target.ini", file.c_str()), 0);
+    ASSERT_EQ(::symlink("VexlorV3.ini", dir.host("second.ini").c_str()), 0);
+    EXPECT_TRUE(WritePrivateProfileString("General", "WinH", "480", dir.host("second.ini")));
+    EXPECT_EQ(ReadBytes(dir.host("real/target.ini")), "[General]\r\nWinW=640\r\nWinH=480\r\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << "the target keeps its permissions";
+    EXPECT_EQ(FolderEntries(dir.host("real")), std::vector<std::string>{"target.ini"});
+
+    // A link to a file that is not there yet: the write creates the target.
+    ASSERT_EQ(::symlink("real/new.ini", dir.host("dangling.ini").c_str()), 0);
+    EXPECT_TRUE(WritePrivateProfileString("S", "K", "v", dir.host("dangling.ini")));
+    EXPECT_EQ(ReadBytes(dir.host("real/new.ini")), "[S]\r\nK=v\r\n");
+    ASSERT_EQ(::lstat(dir.host("dangling.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(PrivateProfileTest, AReadOnlyFileIsNotReplacedAndAFolderWithoutRoomIsWrittenInPlace)
+{
+    dir.writeFile("VexlorV3.ini", "[General]\r\nWinW=640\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_FALSE(WritePrivateProfileString("General", "WinW", "800", file));
+    EXPECT_EQ(platform::GetLastError(), platform::ERROR_ACCESS_DENIED);
+    EXPECT_EQ(ReadBytes(file), "[General]\r\nWinW=640\r\n");
+
+    const std::string folder = testsupport::FolderWithoutRoot(dir, "shut");
+    testsupport::RunWithoutRoot([&] {
+        const std::string inside = folder + "/VexlorV3.ini";
+        dir.writeFile("shut/VexlorV3.ini", "[General]\r\nWinW=640\r\nLong=" + std::string(100, 'x') + "\r\n");
+        struct stat before {};
+        ASSERT_EQ(::stat(inside.c_str(), &before), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        EXPECT_TRUE(WritePrivateProfileString("General", "Long", nullptr, inside));
+        EXPECT_TRUE(WritePrivateProfileString("General", "WinW", "800", inside));
+        struct stat after {};
+        ASSERT_EQ(::stat(inside.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(ReadBytes(inside), "[General]\r\nWinW=800\r\n") << "cut to its new length";
+        ::chmod(folder.c_str(), 0755);
+    });
+
+    // Another name for the same file keeps sharing it.
+    dir.writeFile("shared.ini", "[General]\r\nWinW=640\r\n");
+    ASSERT_EQ(::link(dir.host("shared.ini").c_str(), dir.host("other.ini").c_str()), 0);
+    EXPECT_TRUE(WritePrivateProfileString("General", "WinW", "800", dir.host("shared.ini")));
+    EXPECT_EQ(ReadBytes(dir.host("other.ini")), "[General]\r\nWinW=800\r\n");
+}
+
+TEST_F(PrivateProfileTest, ABatchWritesTheFileOnceAtCommit)
+{
+    dir.writeFile("VexlorV3.ini", "[General]\r\nWinW=640\r\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    {
+        platform::PrivateProfileBatch batch(file);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_TRUE(WritePrivateProfileString("List", ("Key" + std::to_string(i)).c_str(), "v", file));
+        EXPECT_EQ(Get("List", "Key49", file), "v") << "reads see the batch";
+        EXPECT_EQ(ReadBytes(file), "[General]\r\nWinW=640\r\n") << "nothing on disk yet";
+        struct stat during {};
+        ASSERT_EQ(::stat(file.c_str(), &during), 0);
+        EXPECT_EQ(during.st_ino, before.st_ino);
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(ReadBytes(file).substr(0, 34), "[General]\r\nWinW=640\r\n\r\n[List]\r\nKey");
+    platform::FlushPrivateProfileCache();
+    EXPECT_EQ(Get("List", "Key49", file), "v");
+
+    // A batch that changes nothing leaves the file alone; one that cannot be written says so
+    // and leaves nothing behind.
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    {
+        platform::PrivateProfileBatch batch(file);
+        EXPECT_TRUE(WritePrivateProfileString("General", "WinW", "640", file));
+        EXPECT_TRUE(batch.Commit());
+    }
+    struct stat same {};
+    ASSERT_EQ(::stat(file.c_str(), &same), 0);
+    EXPECT_EQ(same.st_ino, before.st_ino);
+    const std::string folder = dir.makeDir("Folder.ini");
+    platform::PrivateProfileBatch failing(folder);
+    EXPECT_TRUE(WritePrivateProfileString("General", "WinW", "1", folder));
+    EXPECT_FALSE(failing.Commit());
+    EXPECT_EQ(platform::GetLastError(), platform::ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(FolderEntries(folder).empty());
 }
 
 } // namespace
