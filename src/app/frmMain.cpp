@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,21 +136,10 @@ void frmMain::defineFixedTables()
 
 void frmMain::loadSettings()
 {
-    const bool complete = m_settings->LoadSettings(settings::LoadMode::Start);
+    // A value the file could not give keeps its default; the controls show all the others.
+    m_settings->LoadSettings(settings::LoadMode::Start);
     settings::SettingsState& state = m_settings->State();
-    const std::string& file = m_settings->Profile().ProfileFile;
-    const bool fileThere = !file.empty() && file[0] == '/' ? QFileInfo(QString::fromStdString(file)).isFile()
-                                                           : modDFileInfo::IsPlainFile(file);
-    if (complete || !fileThere) {
-        app::ApplyControls(state, *m_panel);
-    } else {
-        // A walk that stopped part-way leaves the controls with their first values; the record
-        // takes them back so what is written later is what the tabs show.
-        settings::SettingsEngine first(m_settings->Screen(), std::string());
-        first.LoadSettings(settings::LoadMode::Start);
-        app::ApplyControls(first.State(), *m_panel);
-        app::GatherControls(*m_panel, state);
-    }
+    app::ApplyControls(state, *m_panel);
     m_startFolder = state.startPath;
     m_views->ApplyLoadedSettings();
 }

@@ -5,11 +5,17 @@
 #include "platform/MessageBox.h"
 #include "platform/PrivateProfile.h"
 #include "support/TempDir.h"
+#include "support/WithoutRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +23,8 @@ using namespace settings;
 
 std::string ReadBytes(const std::string& path)
 {
+    if (!std::filesystem::is_regular_file(path))
+        return "(no plain file)"; // a device such as /dev/full reads for ever
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
@@ -231,24 +239,217 @@ TEST_F(SettingsWalkTest, ListStyleActsOnlyThroughItsMenuBits)
     EXPECT_EQ(StyleOfMenu(0xFF, kTreeStyleItems), 7);
 }
 
-TEST_F(SettingsWalkTest, AValueThatDoesNotFitShowsTheBoxAndRestoresEveryDefault)
+TEST_F(SettingsWalkTest, AValueThatDoesNotFitTakesItsDefaultAndEveryOtherKeyKeepsItsValue)
 {
-    dir.writeFile("VexlorV3.ini",
-                  "[General]\r\nWinW=500\r\nWinH=400\r\nSplitPos=12345678901\r\nStartPath=D:\\x\r\n"
-                  "[Styles]\r\nTreeStyle=1\r\n[CopyTo]\r\nCount=1\r\nCopyTo0=D:\\a\\\r\n");
-    SettingsEngine engine(screen, file);
-    engine.State().chkNoTime = 0; // a control value set before: kept
-    EXPECT_FALSE(engine.LoadSettings(LoadMode::Start));
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_EQ(boxes.texts[0], "Error in: IniWriteRead\r\nOverflow");
-    EXPECT_EQ(boxes.styles[0] & platform::MB_ICONMASK, platform::MB_ICONERROR);
-    const SettingsState& s = engine.State();
-    EXPECT_EQ(s.winW, 800);
-    EXPECT_EQ(s.winH, 600);
-    EXPECT_EQ(s.splitPos, 190);
-    EXPECT_EQ(s.startPath, "C:\\");
-    EXPECT_EQ(s.treeStyle, 7);
-    EXPECT_EQ(s.chkNoTime, 0);
+    const std::string valid = "[General]\r\nWinW=500\r\nWinH=400\r\nStartPath=D:\\x\r\n"
+                              "[Find]\r\nContText=needle\r\n[Report]\r\nTxtSep=\" | \"\r\n"
+                              "[Styles]\r\nAltFont=Verdana\r\n[CopyTo]\r\nCount=1\r\nCopyTo0=D:\\a\\\r\n";
+    const struct {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* bad;
+        const char* writtenBack; // the default the key takes
+    } cases[] = {
+        {"sort order beyond 32 bits", "ListDrives", "SortOrder", "99999999999", "0"},
+        {"eleven-digit splitter", "General", "SplitPos", "12345678901", "190"},
+        {"style beyond a byte", "Styles", "TreeStyle", "300", "7"},
+        {"hexadecimal beyond 32 bits", "ListBrowse", "BackColor", "&H123456789", nullptr},
+        {"check box beyond 16 bits", "Settings", "NoFloppies", "40000", "0"},
+        {"size style below 16 bits", "ListFind", "NumStyle", "-40000", "0"},
+    };
+    for (const auto& c : cases) {
+        // The bad key goes into its section, before NoAccessedTime, which must still be read.
+        std::string text = valid + "[Settings]\r\nNoAccessedTime=0\r\n";
+        const std::string header = std::string("[") + c.section + "]\r\n";
+        const std::string line = std::string(c.key) + "=" + c.bad + "\r\n";
+        if (const auto at = text.find(header); at != std::string::npos)
+            text.insert(at + header.size(), line);
+        else
+            text = header + line + text;
+        dir.writeFile("VexlorV3.ini", text);
+        platform::FlushPrivateProfileCache();
+        boxes.texts.clear();
+        SettingsEngine engine(screen, file);
+        EXPECT_FALSE(engine.LoadSettings(LoadMode::Start)) << c.name;
+        ASSERT_EQ(boxes.texts.size(), 1u) << c.name;
+        EXPECT_EQ(boxes.texts[0], "Error in: IniWriteRead\r\nOverflow") << c.name;
+        EXPECT_EQ(boxes.styles[0] & platform::MB_ICONMASK, platform::MB_ICONERROR);
+        const SettingsState& s = engine.State();
+        EXPECT_EQ(s.winW, 500) << c.name;
+        EXPECT_EQ(s.winH, 400) << c.name;
+        EXPECT_EQ(s.startPath, "D:\\x") << c.name;
+        EXPECT_EQ(s.txtString, "needle") << c.name;
+        EXPECT_EQ(s.txtSep, " | ") << c.name;
+        EXPECT_EQ(s.altFont, "Verdana") << c.name;
+        EXPECT_EQ(s.chkNoTime, 0) << c.name << ": read after the bad value";
+        EXPECT_EQ(s.copyTo.entries, std::vector<std::string>{"D:\\a\\"}) << c.name;
+
+        // The next exit writes the user's values back, and the key's default.
+        Exit(engine);
+        EXPECT_EQ(Get("General", "WinW", file), "500") << c.name;
+        EXPECT_EQ(Get("Find", "ContText", file), "needle") << c.name;
+        EXPECT_EQ(Get("Styles", "AltFont", file), "Verdana") << c.name;
+        if (c.writtenBack) {
+            EXPECT_EQ(Get(c.section, c.key, file), c.writtenBack) << c.name;
+        }
+        EXPECT_EQ(boxes.texts.size(), 1u) << c.name << ": the write shows nothing";
+    }
+
+    // Two bad values: one box.
+    dir.writeFile("VexlorV3.ini", "[General]\r\nSplitPos=12345678901\r\nWinW=99999999999\r\nWinH=400\r\n");
+    platform::FlushPrivateProfileCache();
+    boxes.texts.clear();
+    SettingsEngine engine = Start();
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(engine.State().winH, 400);
+    EXPECT_EQ(engine.State().winW, 800);
+}
+
+TEST_F(SettingsWalkTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver)
+{
+    // The process's own memory: a file that exists and cannot be read, also for root.
+    ASSERT_EQ(::symlink("/proc/self/mem", file.c_str()), 0);
+    for (const int saveOnExit : {1, 0}) {
+        boxes.texts.clear();
+        SettingsEngine engine = Start();
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_EQ(boxes.texts[0].rfind("Error in: IniWriteRead\r\n" + file + " cannot be read.", 0), 0u)
+            << boxes.texts[0];
+        EXPECT_NE(boxes.texts[0].find("the file is not written over."), std::string::npos) << boxes.texts[0];
+        EXPECT_EQ(engine.State().winW, 800);
+        engine.State().chkSaveOnExit = static_cast<std::int16_t>(saveOnExit);
+        EXPECT_FALSE(engine.SaveAtExit(engine.UnchangedWindow(JobBrowse)));
+        EXPECT_EQ(boxes.texts.size(), 1u) << "told once, at the start";
+        struct stat st {};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+    }
+
+    const std::string folder = testsupport::FolderWithoutRoot(dir, "own");
+    testsupport::RunWithoutRoot([&] {
+        const std::string locked = folder + "/VexlorV3.ini";
+        dir.writeFile("own/VexlorV3.ini", "[Mine]\r\nKeep=1\r\n");
+        ASSERT_EQ(::chmod(locked.c_str(), 0200), 0);
+        boxes.texts.clear();
+        SettingsEngine engine(screen, locked);
+        engine.LoadSettings(LoadMode::Start);
+        Exit(engine);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].find("Access is denied."), std::string::npos) << boxes.texts[0];
+        ::chmod(locked.c_str(), 0600);
+        EXPECT_EQ(ReadBytes(locked), "[Mine]\r\nKeep=1\r\n");
+    });
+}
+
+TEST_F(SettingsWalkTest, AFailedSaveIsShownOnceAndTheOldFileStays)
+{
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make; // makes the settings path fail
+        const char* error;
+    } cases[] = {
+        {"the path is a folder", [](const std::string& path) { std::filesystem::create_directories(path + "/x"); },
+         "Access is denied."},
+        {"a link to a full disk", [](const std::string& path) { ::symlink("/dev/full", path.c_str()); },
+         "There is not enough space on the disk."},
+        {"a read-only file",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << "[Mine]\r\nKeep=1\r\n";
+             ::chmod(path.c_str(), 0444);
+         },
+         "Access is denied."},
+        {"a folder that does not exist", [](const std::string&) {}, "The system cannot find the path specified."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        for (const int saveOnExit : {1, 0}) {
+            const std::string path = c.error == cases[3].error ? dir.host("none/VexlorV3.ini")
+                                                              : dir.host("case" + std::to_string(n++) + ".ini");
+            c.make(path);
+            const std::string before = ReadBytes(path);
+            boxes.texts.clear();
+            SettingsEngine engine(screen, path);
+            engine.LoadSettings(LoadMode::Start);
+            EXPECT_TRUE(boxes.texts.empty()) << c.name;
+            engine.State().chkSaveOnExit = static_cast<std::int16_t>(saveOnExit);
+            EXPECT_FALSE(engine.SaveAtExit(engine.UnchangedWindow(JobBrowse))) << c.name;
+            ASSERT_EQ(boxes.texts.size(), 1u) << c.name;
+            EXPECT_EQ(boxes.texts[0], "Error in: IniWriteRead\r\nThe settings could not be saved to " + path +
+                                          ".\r\n" + c.error)
+                << c.name;
+            EXPECT_EQ(ReadBytes(path), before) << c.name;
+            EXPECT_EQ(std::filesystem::symlink_status(path).type() == std::filesystem::file_type::symlink,
+                      std::string(c.name).find("link") != std::string::npos)
+                << c.name;
+        }
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string()[0] == '.')
+            left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty()) << "no temporary file is left";
+
+    const std::string folder = testsupport::FolderWithoutRoot(dir, "shut");
+    testsupport::RunWithoutRoot([&] {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        boxes.texts.clear();
+        SettingsEngine engine(screen, folder + "/VexlorV3.ini");
+        engine.LoadSettings(LoadMode::Start);
+        Exit(engine);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].find("Access is denied."), std::string::npos) << boxes.texts[0];
+    });
+}
+
+TEST_F(SettingsWalkTest, AWalkWritesTheFileOnce)
+{
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    SettingsEngine engine = Start();
+    Exit(engine);
+    int writes = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            if ((event->mask & IN_MOVED_TO) && event->len && std::string(event->name) == "VexlorV3.ini")
+                ++writes;
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Get("ExcludeFolders", "Count", file), "0");
+    EXPECT_EQ(platform::GetPrivateProfileSectionNames(file).size(), 10u);
+}
+
+TEST_F(SettingsWalkTest, BytesOrderMarksAndLineEndsStayAsTheFileHadThem)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF[General]\r\nWinW=500\r\n"},
+        {"CR alone", "[General]\rWinW=500\r"},
+        {"UTF-16 little endian", std::string("\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0W\0i\0n\0W\0=\0005\0000\0000\0", 40)},
+        {"UTF-16 big endian", std::string("\xFE\xFF\0[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0W\0i\0n\0W\0=\0005\0000\0000", 40)},
+    };
+    for (const auto& c : cases) {
+        dir.writeFile("VexlorV3.ini", c.bytes);
+        platform::FlushPrivateProfileCache();
+        SettingsEngine engine = Start();
+        EXPECT_EQ(engine.State().winW, 500) << c.name;
+        Exit(engine);
+        const std::string written = ReadBytes(file);
+        EXPECT_EQ(written.substr(0, c.bytes.size()), c.bytes) << c.name;
+        EXPECT_EQ(written.find(c.bytes.substr(0, 2), 2), std::string::npos) << c.name << ": one mark";
+        platform::FlushPrivateProfileCache();
+        EXPECT_EQ(Get("Styles", "AltFont", file), "Tahoma") << c.name;
+        EXPECT_EQ(Get("General", "WinW", file), "500") << c.name;
+    }
+    EXPECT_TRUE(boxes.texts.empty());
 }
 
 TEST_F(SettingsWalkTest, NumbersAreReadAsTheirLeadingNumber)

@@ -155,7 +155,7 @@ TEST_F(WindowSettings, StoredSplitterIsClampedIntoTheWindow)
     }
 }
 
-TEST_F(WindowSettings, AFileThatStopsTheWalkLeavesThePanelControlsAtTheirFirstValues)
+TEST_F(WindowSettings, AValueThatDoesNotFitLeavesEveryOtherSettingToTheWindow)
 {
     std::vector<std::string> shown;
     platform::MessagePresenter previous = platform::SetMessagePresenter(
@@ -163,19 +163,26 @@ TEST_F(WindowSettings, AFileThatStopsTheWalkLeavesThePanelControlsAtTheirFirstVa
             shown.push_back(request.text);
             return static_cast<int>(platform::IDOK);
         });
-    // The Report section is read before the Styles value that does not fit ends the walk.
     WriteSettings("[General]\r\nSplitPos=300\r\n[Report]\r\nCopyTree=1\r\nTxtSep=\"|\"\r\n"
-                  "[Styles]\r\nTreeStyle=300\r\n");
+                  "[Styles]\r\nTreeStyle=300\r\nAltFont=Verdana\r\n");
     Start();
-    platform::SetMessagePresenter(previous);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("IniWriteRead"), std::string::npos) << shown[0];
-    EXPECT_FALSE(window->Panel().report.chkTree->isChecked());
-    EXPECT_EQ(window->Panel().report.txtSep->text(), ", ");
-    EXPECT_EQ(window->Layout().SplitterLeft(), 190); // the window-held settings are the defaults
-    // What a later write would store is what the tabs show.
-    EXPECT_EQ(window->Settings().State().txtSep, ", ");
-    EXPECT_EQ(window->Settings().State().chkTree, 0);
+    EXPECT_EQ(shown[0], "Error in: IniWriteRead\r\nOverflow");
+    EXPECT_TRUE(window->Panel().report.chkTree->isChecked());
+    EXPECT_EQ(window->Panel().report.txtSep->text(), "|");
+    EXPECT_EQ(window->Layout().SplitterLeft(), 300);
+    EXPECT_EQ(window->Settings().State().treeStyle, 7);
+    EXPECT_EQ(window->Settings().State().altFont, "Verdana");
+
+    // The exit writes the values back, the bad one as its default.
+    window->close();
+    window.reset();
+    platform::SetMessagePresenter(previous);
+    EXPECT_EQ(shown.size(), 1u);
+    const std::string text = SettingsText();
+    for (const char* line : {"\r\nSplitPos=300\r\n", "\r\nCopyTree=1\r\n", "\r\nTxtSep=\"|\"\r\n",
+                             "\r\nTreeStyle=7\r\n", "\r\nAltFont=Verdana\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 } // namespace

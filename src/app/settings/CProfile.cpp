@@ -16,6 +16,12 @@ int CProfile::Write(const std::string& key, const std::string& text) const
                                                ProfileFile) ? 1 : 0;
 }
 
+void CProfile::Refuse(const std::string& error)
+{
+    if (m_firstError.empty())
+        m_firstError = error;
+}
+
 int CProfile::ProfileReadWrite(const std::string& key, std::string& value)
 {
     if (!ProfileActionRead)
@@ -39,7 +45,12 @@ int ReadWriteNumber(CProfile& profile, bool read, const std::string& key, T& val
     }
     if (profile.ProfileReadWrite(key, text) == 0)
         return 0;
-    value = convert(LeadingNumber(text));
+    try {
+        value = convert(LeadingNumber(text));
+    } catch (const ProfileError& error) {
+        profile.Refuse(error.what());
+        return 0;
+    }
     return 1;
 }
 

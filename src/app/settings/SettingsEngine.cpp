@@ -5,29 +5,21 @@
 #include "fileinfo/modDFileInfo.h"
 #include "listctl/CKivList.h"
 #include "platform/Desktop.h"
+#include "platform/ErrorText.h"
 #include "platform/Locale.h"
 #include "platform/Locations.h"
 #include "platform/PrivateProfile.h"
+#include "platform/WinTypes.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace settings {
 
 namespace {
-
-bool IsExistingPlainFile(const std::string& path)
-{
-    if (!path.empty() && path[0] == '/') {
-        struct stat st {};
-        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    }
-    return modDFileInfo::IsPlainFile(path);
-}
 
 // The system's standard date-and-time text, as the Find tab writes its time range.
 // A local time in the system's standard date-and-time format, as the time-range commands
@@ -43,6 +35,15 @@ std::string GeneralDate(const QDateTime& when)
     st.minute = when.time().minute();
     st.second = when.time().second();
     return platform::FormatDateTime(st, "General Date");
+}
+
+// The system's text for an error, without the line end it comes with.
+std::string ErrorText(std::uint32_t code)
+{
+    std::string text = platform::FormatMessage(code);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text.empty() ? "Error " + std::to_string(code) : text;
 }
 
 } // namespace
@@ -127,29 +128,66 @@ bool SettingsEngine::IniWriteRead(const std::string& direction)
 {
     const bool read = direction == "read";
     m_profile.ProfileActionRead = read;
-    if (read && !IsExistingPlainFile(m_profile.ProfileFile))
+    m_profile.ClearError();
+    return read ? ReadWalk() : WriteWalk();
+}
+
+bool SettingsEngine::ReadWalk()
+{
+    const std::uint32_t status = platform::PrivateProfileStatus(m_profile.ProfileFile);
+    if (status == platform::ERROR_FILE_NOT_FOUND)
         return false;
+    if (status != platform::ERROR_SUCCESS) {
+        // Told now, once: the file is then left alone for the whole run.
+        m_unreadableFile = m_profile.ProfileFile;
+        modDFileInfo::ShowError(m_profile.ProfileFile + " cannot be read. The settings start at their defaults, "
+                                "and the file is not written over.\r\n" + ErrorText(status),
+                                "IniWriteRead");
+        return false;
+    }
     // Reading goes into a copy: the record takes the values only once the whole file was read.
     SettingsState scratch = m_state;
-    SettingsState& target = read ? scratch : m_state;
     try {
-        WalkSettings(m_profile, target);
+        WalkSettings(m_profile, scratch);
     } catch (const std::exception& error) {
-        if (read) {
-            m_state.copyTo = scratch.copyTo;
-            m_state.moveTo = scratch.moveTo;
-            m_state.favorites = scratch.favorites;
-            m_state.lookIn = scratch.lookIn;
-            m_state.excludeFolders = scratch.excludeFolders;
-        }
+        m_state.copyTo = scratch.copyTo;
+        m_state.moveTo = scratch.moveTo;
+        m_state.favorites = scratch.favorites;
+        m_state.lookIn = scratch.lookIn;
+        m_state.excludeFolders = scratch.excludeFolders;
         modDFileInfo::ShowError(error.what(), "IniWriteRead");
         return false;
     }
-    if (read) {
-        FixUpAfterRead(scratch);
-        m_state = std::move(scratch);
+    FixUpAfterRead(scratch);
+    m_state = std::move(scratch);
+    // A value that did not fit kept its default; every other key has its value.
+    if (!m_profile.FirstError().empty()) {
+        modDFileInfo::ShowError(m_profile.FirstError(), "IniWriteRead");
+        return false;
     }
     return true;
+}
+
+bool SettingsEngine::WriteWalk()
+{
+    if (IsLeftAlone())
+        return false;
+    platform::PrivateProfileBatch batch(m_profile.ProfileFile);
+    WalkSettings(m_profile, m_state);
+    return batch.Commit() || ReportSaveFailure(m_profile.ProfileFile);
+}
+
+bool SettingsEngine::IsLeftAlone() const
+{
+    return !m_unreadableFile.empty() && m_unreadableFile == m_profile.ProfileFile;
+}
+
+bool SettingsEngine::ReportSaveFailure(const std::string& file)
+{
+    const std::uint32_t error = platform::GetLastError();
+    modDFileInfo::ShowError("The settings could not be saved to " + file + ".\r\n" + ErrorText(error),
+                            "IniWriteRead");
+    return false;
 }
 
 bool SettingsEngine::LoadSettings(LoadMode mode)
@@ -163,10 +201,7 @@ bool SettingsEngine::LoadSettings(LoadMode mode)
         m_state.txtDate[1] = GeneralDate(now);
         m_state.chkRangeNot = 0;
         SetProfileFile(m_settingsFile);
-        const bool fileThere = IsExistingPlainFile(m_profile.ProfileFile);
-        complete = fileThere && IniWriteRead("read");
-        if (fileThere && !complete)
-            ResetWindowHeld(m_state);
+        complete = IniWriteRead("read");
     }
     ApplyJobBoxesAndFlags(m_state);
     return complete;
@@ -238,15 +273,19 @@ WindowSnapshot SettingsEngine::UnchangedWindow(Job shown) const
 
 bool SettingsEngine::SaveAtExit(const WindowSnapshot& window)
 {
+    if (m_profile.ProfileFile.empty())
+        SetProfileFile(m_settingsFile);
     if (m_state.chkSaveOnExit == 1) {
         GatherForWrite(window);
         return IniWriteRead("write");
     }
+    if (IsLeftAlone())
+        return false;
     // Only the choice itself is remembered; the rest of the file stays as it was.
     return platform::WritePrivateProfileString("Settings", "SaveSettingsOnExit",
                                                std::to_string(m_state.chkSaveOnExit).c_str(),
-                                               m_profile.ProfileFile.empty() ? m_settingsFile
-                                                                             : m_profile.ProfileFile);
+                                               m_profile.ProfileFile) ||
+           ReportSaveFailure(m_profile.ProfileFile);
 }
 
 } // namespace settings

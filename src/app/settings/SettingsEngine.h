@@ -39,16 +39,19 @@ public:
 
     // Walks every section and key in the table's order; "read" reads, any other text writes.
     // Reading needs an existing plain file (false without one, nothing changed) and applies
-    // the fix-ups once the whole file was read. An error (a value that does not fit) ends the
-    // walk, shows the "IniWriteRead" error box and returns false; values read so far are not
-    // applied, except for entries already put into the recent lists.
+    // the fix-ups once the whole file was read. A value that does not fit keeps its default,
+    // every other key is read, and the walk ends with the "IniWriteRead" error box (once) and
+    // false. A file that exists but cannot be read is told in that box too, once; it is then
+    // never written over in this run (writing returns false without a box). Writing writes
+    // the file once for the whole walk; a failed write shows the box and returns false, and
+    // the file is left as it was.
     bool IniWriteRead(const std::string& direction);
 
     // Start: every setting at its default, the Find tab's time range as "Previous Day", then
-    // the settings file is read; after a failed read the window-held settings are put back to
-    // their defaults. Reset: only the window-held settings return to their defaults (the
-    // panel's controls are left alone). In both cases the column boxes and flags follow the
-    // jobs' JobList and VisList afterwards. Returns whether a complete file was read.
+    // the settings file is read. Reset: only the window-held settings return to their
+    // defaults (the panel's controls are left alone). In both cases the column boxes and
+    // flags follow the jobs' JobList and VisList afterwards. Returns whether a complete file
+    // was read without errors.
     bool LoadSettings(LoadMode mode);
 
     // Pre-write gathering: takes the window's values into the record (a maximised window keeps
@@ -59,18 +62,26 @@ public:
 
     // At exit: with "Save settings on exit" checked, gathers and writes every setting;
     // unchecked, writes only Settings/SaveSettingsOnExit=0 and leaves the rest of the file.
+    // False when nothing could be saved (a failed write was shown in the error box).
     bool SaveAtExit(const WindowSnapshot& window);
 
     // The settings file beside the program: ProgramFolder() + "VexlorV3.ini".
     static std::string DefaultSettingsFile();
 
 private:
+    bool ReadWalk();
+    bool WriteWalk();
+    // True for the file that could not be read at start: it is never written over.
+    bool IsLeftAlone() const;
+    // Shows the error box for a failed save of file (the last error says why); false.
+    static bool ReportSaveFailure(const std::string& file);
     void ResetWindowHeld(SettingsState& s) const;
     void FixUpAfterRead(SettingsState& s) const;
     void ApplyJobBoxesAndFlags(SettingsState& s) const;
 
     ScreenSize m_screen;
     std::string m_settingsFile;
+    std::string m_unreadableFile; // the settings file that could not be read, when one could not
     CProfile m_profile;
     SettingsState m_state;
 };
