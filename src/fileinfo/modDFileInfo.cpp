@@ -25,9 +25,11 @@ std::string TrimAtNull(const std::string& text)
 
 std::string AddBackslash(const std::string& path)
 {
-    if (!path.empty() && path.back() == '\\')
+    // A host path (the program's own folder where no drive holds it) takes its own separator.
+    const char separator = !path.empty() && path[0] == '/' ? '/' : '\\';
+    if (!path.empty() && path.back() == separator)
         return path;
-    return path + '\\';
+    return path + separator;
 }
 
 bool IsFolder(const std::string& path)

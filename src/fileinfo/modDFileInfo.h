@@ -10,7 +10,7 @@ namespace modDFileInfo {
 
 // The text up to its first NUL character.
 std::string TrimAtNull(const std::string& text);
-// The path with "\" appended unless it already ends with one.
+// The path with "\" appended unless it already ends with one; a host path ("/...") gets "/".
 std::string AddBackslash(const std::string& path);
 
 // True when the attributes can be read and have (IsFolder) or lack (IsPlainFile) the directory bit.

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -55,23 +56,49 @@ bool IsWritableFolder(const std::string& folder)
     return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+// $HOME, or the user's home folder from the password database when it is not set (a service
+// started without an environment); "/" only when neither knows one.
+std::string HomeFolder()
+{
+    std::string home = EnvValue("HOME");
+    if (home.empty() || home[0] != '/') {
+        const passwd* entry = ::getpwuid(::geteuid());
+        home = entry && entry->pw_dir && entry->pw_dir[0] == '/' ? entry->pw_dir : "";
+    }
+    while (!home.empty() && home.back() == '/')
+        home.pop_back();
+    return home;
+}
+
 // $XDG_..._HOME (or its default under the home folder) + "/VexlorV3", created so that the
 // first write of settings or reports finds its folder.
 std::string XdgFolder(const char* variable, const char* fallback)
 {
     std::string base = EnvValue(variable);
     if (base.empty() || base[0] != '/')
-        base = EnvValue("HOME") + fallback;
+        base = HomeFolder() + fallback;
     const std::string folder = base + "/VexlorV3";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder;
 }
 
-std::string AsWindowsFolder(const std::string& hostFolder)
+// The folder as the program names it: its Windows path with a trailing "\", or, where no
+// drive holds it, its host path with a trailing "/" (every file service takes those).
+std::string AsProgramFolder(const std::string& hostFolder)
 {
+    if (hostFolder.empty())
+        return {};
     const std::string windows = ToWindowsPath(hostFolder);
-    return windows.empty() ? std::string() : WithBackslash(windows);
+    if (!windows.empty())
+        return WithBackslash(windows);
+    return hostFolder.back() == '/' ? hostFolder : hostFolder + '/';
+}
+
+// name inside a folder of AsProgramFolder's, as a folder with its trailing separator.
+std::string SubFolder(const std::string& folder, const char* name)
+{
+    return folder + name + (folder.back() == '/' ? '/' : '\\');
 }
 
 // The folder beside the executable, when settings and reports may go there.
@@ -79,11 +106,10 @@ std::string BesideExecutable()
 {
     const std::string home = HomeOverride();
     if (!home.empty())
-        if (std::string folder = AsWindowsFolder(home); !folder.empty())
-            return folder;
+        return AsProgramFolder(home);
     const std::string exeFolder = ExecutableFolder();
     if (IsWritableFolder(exeFolder))
-        return AsWindowsFolder(exeFolder);
+        return AsProgramFolder(exeFolder);
     return {};
 }
 
@@ -100,15 +126,14 @@ std::string ProgramFolder()
 {
     if (std::string folder = BesideExecutable(); !folder.empty())
         return folder;
-    return AsWindowsFolder(XdgFolder("XDG_CONFIG_HOME", "/.config"));
+    return AsProgramFolder(XdgFolder("XDG_CONFIG_HOME", "/.config"));
 }
 
 std::string ReportFolder()
 {
     if (std::string folder = BesideExecutable(); !folder.empty())
-        return folder + "Report\\";
-    const std::string data = AsWindowsFolder(XdgFolder("XDG_DATA_HOME", "/.local/share"));
-    return data.empty() ? std::string() : data + "Report\\";
+        return SubFolder(folder, "Report");
+    return SubFolder(AsProgramFolder(XdgFolder("XDG_DATA_HOME", "/.local/share")), "Report");
 }
 
 const char* ExecutableName() { return "vexlorv3"; }

@@ -7,13 +7,16 @@ namespace platform {
 // Host path of the running executable (GetModuleFileNameA), e.g. "/opt/vexlor/vexlorv3".
 std::string ModuleFileName();
 
-// The folder that stands for "beside the executable", as a Windows path with a trailing "\":
-// VEXLOR_HOME when set; else the executable's folder when it is writable; else
-// $XDG_CONFIG_HOME/VexlorV3/.
+// The folder that stands for "beside the executable": VEXLOR_HOME when set; else the
+// executable's folder when it is writable; else $XDG_CONFIG_HOME/VexlorV3/ (the home folder
+// from the password database when HOME is not set). A Windows path with a trailing "\", or,
+// when no drive holds the folder, its host path with a trailing "/": the file services and
+// the private-profile functions take both.
 std::string ProgramFolder();
 
-// Folder for reports (Windows path, trailing "\"): ProgramFolder() + "Report\" when
-// VEXLOR_HOME is set or the executable's folder is writable; else $XDG_DATA_HOME/VexlorV3/Report/.
+// Folder for reports, named as ProgramFolder names its folder: ProgramFolder() + "Report\"
+// when VEXLOR_HOME is set or the executable's folder is writable; else
+// $XDG_DATA_HOME/VexlorV3/Report/.
 std::string ReportFolder();
 
 // The executable's own name ("vexlorv3").

@@ -71,6 +71,14 @@ std::string HostParent(std::string_view hostPath)
 
 std::uint32_t ResolveForFileAccess(const std::string& windowsPath, std::string& hostPath)
 {
+    // The program's own files may lie where no drive reaches; the layer names them by their
+    // host path, and the file services take that as it is.
+    if (!windowsPath.empty() && windowsPath[0] == '/') {
+        if (windowsPath.find('\0') != std::string::npos)
+            return ERROR_INVALID_NAME;
+        hostPath = windowsPath;
+        return ERROR_SUCCESS;
+    }
     if (ToHostPath(windowsPath, hostPath))
         return ERROR_SUCCESS;
     if (GetLastError() == ERROR_INVALID_DRIVE)

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <filesystem>
+
 namespace {
 
 class WindowSettings : public MainWindowTest {};
@@ -183,6 +185,20 @@ TEST_F(WindowSettings, AValueThatDoesNotFitLeavesEveryOtherSettingToTheWindow)
     for (const char* line : {"\r\nSplitPos=300\r\n", "\r\nCopyTree=1\r\n", "\r\nTxtSep=\"|\"\r\n",
                              "\r\nTreeStyle=7\r\n", "\r\nAltFont=Verdana\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST_F(WindowSettings, ASettingsFolderNoDriveHoldsStillKeepsTheSettingsAndTheReports)
+{
+    testsupport::ScopedEnv drives("VEXLOR_DRIVES", "C:=" + m_drive.path());
+    platform::ReloadDriveMap();
+    Start();
+    EXPECT_TRUE(window->Menus().menReport->isVisible());
+    EXPECT_TRUE(std::filesystem::is_directory(m_homeDir.host("Report")));
+    window->Layout().MoveSplitter(60);
+    const int split = window->Layout().SplitterLeft();
+    Restart();
+    EXPECT_EQ(window->Layout().SplitterLeft(), split);
+    EXPECT_NE(SettingsText().find("\r\nSplitPos=" + std::to_string(split) + "\r\n"), std::string::npos);
 }
 
 } // namespace

@@ -13,7 +13,8 @@ namespace platform::detail {
 // drive letter or the letter is not in the map.
 const Drive* DriveOfPath(std::string_view windowsPath);
 
-// ToHostPath for a file operation. ERROR_SUCCESS, or what Windows reports for the path:
+// ToHostPath for a file operation; a path starting with "/" is a host path already (the
+// program's own files outside every drive). ERROR_SUCCESS, or what Windows reports for the path:
 // ERROR_PATH_NOT_FOUND for an unknown drive letter, ERROR_INVALID_NAME for text that is no path.
 std::uint32_t ResolveForFileAccess(const std::string& windowsPath, std::string& hostPath);
 
