@@ -1,5 +1,6 @@
 // The folder tree: opening a folder with 10,000 subfolders (each probed for subfolders of its
-// own) and a full repaint of a 40-row page.
+// own), opening a folder beside whose subfolders lies one of 100,000 files, and a full repaint
+// of a 40-row page.
 #include "treectl/CKivTree.h"
 #include "treectl/TreeSetup.h"
 #include "treectl/modBrowseTree.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -63,6 +65,49 @@ void BM_OpenFolderWith10000Subfolders(benchmark::State& state)
     state.counters["dir_reads_per_open"] = static_cast<double>(reads) / static_cast<double>(opened);
 }
 BENCHMARK(BM_OpenFolderWith10000Subfolders)->Unit(benchmark::kMillisecond);
+
+// C: also holds "side" with two subfolders: "files" with 100,000 files and no subfolder (its
+// probe reads every entry) and "empty".
+void SideDrive()
+{
+    BigDrive();
+    [[maybe_unused]] static const bool made = [] {
+        const fs::path base = bench::TemporaryDriveC("treebench") / "side";
+        fs::create_directories(base / "files");
+        fs::create_directories(base / "empty");
+        for (int i = 0; i < 100000; ++i)
+            std::ofstream(base / "files" / ("file " + std::to_string(i) + ".dat"));
+        return true;
+    }();
+}
+
+// Argument 0: the entry types as the directory reports them; 1: every entry looked up, as on a
+// file system that keeps no types.
+void BM_OpenFolderBesideAFolderOf100000Files(benchmark::State& state)
+{
+    SideDrive();
+    modBrowseTree::SetEntryTypes(state.range(0) == 0 ? platform::SubfolderScan::EntryTypes::FromDirectory
+                                                     : platform::SubfolderScan::EntryTypes::LookedUp);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CKivTree tree;
+        tree.SetSortChildren(true);
+        modBrowseTree::LoadTree(tree);
+        tree.SetFolderMode(true);
+        tree.ToggleNode(tree.FindNodeByKey("C:\\"));
+        std::int32_t side = tree.FindNodeByPath("C:\\side\\").node;
+        state.ResumeTiming();
+
+        tree.ToggleNode(side); // reads side, probes files (100,000 entries) and empty
+
+        state.PauseTiming();
+        benchmark::DoNotOptimize(tree.RowCount());
+        modBrowseTree::ReleaseTree();
+        state.ResumeTiming();
+    }
+    modBrowseTree::SetEntryTypes(platform::SubfolderScan::EntryTypes::FromDirectory);
+}
+BENCHMARK(BM_OpenFolderBesideAFolderOf100000Files)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintPageOf40Rows(benchmark::State& state)
 {

@@ -35,6 +35,39 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// The subfolders of one folder, for walks that want nothing else (the folder tree). The type
+// the directory gives each entry decides; only entries of unknown type (file systems that keep
+// none) and links are looked up, so the files of a folder cost nothing. A link counts when it
+// leads to a folder. "." and ".." are left out. The stream is closed by the destructor.
+class SubfolderScan {
+public:
+    // Name: only the record's name is filled. Record: every field, as FindFile fills them.
+    enum class Detail { Name, Record };
+    // FromDirectory: as the directory reports them. LookedUp: every entry is looked up as if
+    // the file system kept no types (for checking that both ways give the same folders).
+    enum class EntryTypes { FromDirectory, LookedUp };
+
+    explicit SubfolderScan(EntryTypes types = EntryTypes::FromDirectory);
+    ~SubfolderScan();
+    SubfolderScan(const SubfolderScan&) = delete;
+    SubfolderScan& operator=(const SubfolderScan&) = delete;
+
+    // windowsFolder ends in "". False with the last error set (ERROR_PATH_NOT_FOUND,
+    // ERROR_ACCESS_DENIED, ERROR_NOT_READY, ...) when the folder cannot be read. An empty
+    // folder opens and has no next entry.
+    bool Open(const std::string& windowsFolder);
+    // The next subfolder in directory order; false at the end.
+    bool Next(FindRecord& record, Detail detail);
+    // Entries looked up on the host so far (stat), beside reading the directory itself.
+    std::size_t Lookups() const { return m_lookups; }
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+    EntryTypes m_types;
+    std::size_t m_lookups = 0;
+};
+
 // Fills a find record for one path (the entry itself, a link not followed for its name
 // and overlay, followed for type and size). False with the last error set.
 bool GetFindRecord(const std::string& windowsPath, FindRecord& record);

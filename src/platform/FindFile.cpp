@@ -149,6 +149,11 @@ bool SplitPattern(const std::string& text, std::string& folder, std::string& lea
     return false;
 }
 
+
+} // namespace
+
+namespace detail {
+
 std::uint32_t OpenDirError(const std::string& windowsFolder, int err)
 {
     if (err == ENOENT || err == ENOTDIR) {
@@ -161,7 +166,7 @@ std::uint32_t OpenDirError(const std::string& windowsFolder, int err)
     return ErrorFromErrno(err);
 }
 
-} // namespace
+} // namespace detail
 
 bool FindFile::First(const std::string& pathAndPattern, FindRecord& record)
 {
@@ -192,7 +197,7 @@ bool FindFile::First(const std::string& pathAndPattern, FindRecord& record)
         const int err = errno;
         if (fd >= 0)
             close(fd);
-        SetLastError(OpenDirError(folder, err));
+        SetLastError(detail::OpenDirError(folder, err));
         return false;
     }
     // A drive's root has no "." and "..", as on Windows; an empty root finds nothing.

@@ -36,6 +36,7 @@ std::vector<std::string> g_fixedDrives;
 bool g_skipRemovable = false;
 bool g_plainFolderImages = false;
 std::uint64_t g_directoryReads = 0;
+platform::SubfolderScan::EntryTypes g_entryTypes = platform::SubfolderScan::EntryTypes::FromDirectory;
 
 std::string DriveImageKey(const std::string& displayName, platform::DriveType type)
 {
@@ -123,24 +124,25 @@ void AddSubfolders(std::int32_t node, const std::string& path, int depth)
     CKivTree* tree = Tree();
     if (!tree)
         return;
-    platform::FindFile find;
-    platform::FindRecord record;
+    platform::SubfolderScan scan(g_entryTypes);
     ++g_directoryReads;
-    if (!find.First(path + "*.*", record)) {
-        modDFileInfo::ReportApiError(platform::GetLastError());
+    if (!scan.Open(path)) {
+        // Only a folder the user opens tells why it cannot be read. A probe for the plus box
+        // stays silent: unreadable folders are common here, and one box per probed sibling
+        // would flood the start.
+        if (depth > 0)
+            modDFileInfo::ReportApiError(platform::GetLastError());
         return;
     }
-    do {
-        if (!(record.attributes & platform::FILE_ATTRIBUTE_DIRECTORY))
-            continue;
-        std::string name = TrimAtNull(record.name);
-        if (name == "." || name == "..")
-            continue;
-        if (depth <= 0) {
-            // The probe only needs to know that there is one subfolder.
+    platform::FindRecord record;
+    if (depth <= 0) {
+        // The probe only needs to know that there is one subfolder.
+        if (scan.Next(record, platform::SubfolderScan::Detail::Name))
             tree->SetHasUnloaded(node, true);
-            break;
-        }
+        return;
+    }
+    while (scan.Next(record, platform::SubfolderScan::Detail::Record)) {
+        const std::string& name = record.name;
         FolderLink link = record.isLink ? FolderLink::Linked : FolderLink::Plain;
         std::int32_t added = AddFolderNode(node, path + name, record.attributes, link);
         if (added < 0)
@@ -149,8 +151,7 @@ void AddSubfolders(std::int32_t node, const std::string& path, int depth)
             tree->SetHasUnloaded(added, true); // opened on demand, never probed through the link
         else
             AddSubfolders(added, path + AddBackslash(name), depth - 1);
-    } while (find.Next(record));
-    find.Close();
+    }
 }
 
 std::int32_t AddFolderNode(std::int32_t parent, const std::string& path, std::uint32_t attributes,
@@ -205,6 +206,8 @@ void SetSkipRemovable(bool skip) { g_skipRemovable = skip; }
 bool SkipRemovable() { return g_skipRemovable; }
 
 std::uint64_t DirectoryReads() { return g_directoryReads; }
+
+void SetEntryTypes(platform::SubfolderScan::EntryTypes types) { g_entryTypes = types; }
 
 const std::string& DrivesFolderName() { return ::DrivesFolderName; }
 

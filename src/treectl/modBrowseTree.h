@@ -3,6 +3,8 @@
 // the subfolders of a node, using the platform layer's drives, file enumeration and shell
 // information. One tree is bound at a time (LoadTree); the tree calls back through the
 // TreeLoader that LoadTree installs on it.
+#include "platform/FileSystem.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,7 +35,9 @@ void LoadFolderChildren(std::int32_t node, const std::string& path, bool open);
 // Enumerates the subfolders of path (ending in "\"). Depth 1 adds a node per subfolder and
 // probes each for a subfolder of its own; depth 0 only probes (HasUnloaded on the first
 // subfolder found). A linked folder is added but never entered: it gets a plus box and loads
-// when it is opened, so a link to a parent cannot make the walk loop.
+// when it is opened, so a link to a parent cannot make the walk loop. A folder that cannot be
+// read shows the system's error box when it is opened (depth 1); a probed one stays silent and
+// gets no plus box.
 void AddSubfolders(std::int32_t node, const std::string& path, int depth);
 
 enum class FolderLink { Plain, Linked };
@@ -56,6 +60,9 @@ const std::string& DrivesFolderName();
 // Folder enumerations started by AddSubfolders since the program began (for benchmarks and
 // diagnostics: opening a folder reads it once and each subfolder once).
 std::uint64_t DirectoryReads();
+// How the walk tells folders from files (default: the types the directory reports); the
+// looked-up way stands in for a file system that keeps no types.
+void SetEntryTypes(platform::SubfolderScan::EntryTypes types);
 
 // Image keys of a linked folder: the folder type name with this prefix.
 inline const char* const kLinkedFolderKeyPrefix = "L*";

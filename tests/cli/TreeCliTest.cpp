@@ -6,9 +6,14 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using testsupport::TempDir;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -102,6 +107,37 @@ TEST_F(CliTree, PageKeysMoveByTwentyRows)
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string keys = run.out.substr(run.out.find("m29\n") + 4);
     EXPECT_EQ(keys, "Computer\nD:\\Many\\m14\\\nD:\\Many\\m29\\\nD:\\Many\\m10\\\nComputer\n");
+}
+
+TEST_F(CliTree, AnUnreadableFolderIsSilentWhenProbedAndReportedWhenOpened)
+{
+    // Root reads every folder, so as root the tool runs as the unprivileged user "nobody".
+    QString program = QStringLiteral(VEXLOR_CLI_PATH);
+    QStringList prefix;
+    if (geteuid() == 0) {
+        if (!fs::exists("/usr/sbin/runuser") || getpwnam("nobody") == nullptr)
+            GTEST_SKIP() << "needs runuser and the user nobody to run without root's rights";
+        prefix = {"-u", "nobody", "--", program};
+        program = QStringLiteral("/usr/sbin/runuser");
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+                                        fs::perms::group_read | fs::perms::others_read);
+    }
+    dir.makeDir("c/Users/closed/inside");
+    fs::permissions(dir.host("c/Users/closed"), fs::perms::none);
+    auto tree = [&](const char* path) {
+        return testsupport::RunProgram(program, prefix + QStringList{"tree", path}, drives);
+    };
+
+    const auto probed = tree("C:\\Users");
+    EXPECT_EQ(probed.status, 0) << probed.err;
+    EXPECT_NE(probed.out.find("\n    - Users\n        ann\n        closed\n"), std::string::npos) << probed.out;
+    EXPECT_EQ(probed.err.find("Access is denied."), std::string::npos) << probed.err;
+
+    const auto opened = tree("C:\\Users\\closed\\inside");
+    fs::permissions(dir.host("c/Users/closed"), fs::perms::owner_all);
+    EXPECT_EQ(opened.status, 1);
+    EXPECT_EQ(opened.out.substr(0, opened.out.find('\n')), "C:\\Users\\closed\\");
+    EXPECT_NE(opened.err.find("Access is denied."), std::string::npos) << opened.err;
 }
 
 TEST_F(CliTree, BadArgumentsExitTwo)

@@ -252,20 +252,92 @@ TEST_F(BrowseTreeTest, MissingDriveIsNeverReadAndLosesItsPlusBox)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(BrowseTreeTest, UnreadableSubfolderReportsAndLoadingCarriesOn)
+TEST_F(BrowseTreeTest, UnreadableFolderIsSilentWhenProbedAndReportedWhenOpened)
 {
     if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
+        GTEST_SKIP() << "root reads every folder (the engine tool's test runs this as another user)";
     dir.makeDir("c/closed/inside");
     dir.makeDir("c/open/inside");
     fs::permissions(dir.host("c/closed"), fs::perms::none);
     Load();
     std::int32_t c = Open("C:\\");
-    fs::permissions(dir.host("c/closed"), fs::perms::owner_all);
     EXPECT_EQ(ChildTexts(c), (std::vector<std::string>{"closed", "open"}));
     EXPECT_TRUE(tree.Node(Child(c, "open")).HasUnloaded);
-    EXPECT_FALSE(tree.Node(Child(c, "closed")).HasUnloaded);
-    EXPECT_EQ(messages.size(), 1u); // the probe of the unreadable folder
+    EXPECT_FALSE(tree.Node(Child(c, "closed")).HasUnloaded); // no plus box
+    EXPECT_TRUE(messages.empty());                            // and no box for the probe
+
+    // Opening it is the user's own request: the box tells why nothing is shown.
+    tree.Redraw();
+    tree.SelectRow(tree.NodeRow(Child(c, "closed")));
+    tree.OnKeyDown(39); // Right on a folder without a plus box: nothing to open
+    EXPECT_TRUE(messages.empty());
+    tree.BrowseToPath("C:\\closed\\inside", true, true);
+    fs::permissions(dir.host("c/closed"), fs::perms::owner_all);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Access is denied.\r\n");
+}
+
+TEST_F(BrowseTreeTest, OpeningAnEmptyDriveOrFolderShowsNoBox)
+{
+    dir.makeDir("c/empty");
+    Load();
+    Open("D:\\"); // an empty drive root has not even "." and ".."
+    Open("C:\\");
+    Open("C:\\empty\\");
+    EXPECT_EQ(tree.Node(tree.FindNodeByKey("D:\\")).ChildCount, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+// The folders as the tree shows them after opening every folder that is not a link: caption,
+// depth, plus box and icons.
+std::vector<std::string> Dump(const CKivTree& tree)
+{
+    std::vector<std::string> out;
+    for (std::int32_t n = 0; n < tree.NodeCount(); ++n) {
+        const TreeNode& t = tree.Node(n);
+        out.push_back(std::to_string(t.Level) + " " + t.Text + (t.HasUnloaded ? " +" : "") + " " +
+                      std::to_string(t.ChildCount) + " " + std::to_string(t.Image) + "/" + std::to_string(t.SelImage));
+    }
+    return out;
+}
+
+TEST_F(BrowseTreeTest, FoldersAreTheSameWhetherTheirTypesAreReportedOrLookedUp)
+{
+    dir.makeDir("c/top/plain");
+    dir.makeDir("c/top/.hidden/inside");
+    dir.writeFile("c/top/file.txt", "x");
+    fs::create_directory_symlink(dir.host("c/top/plain"), dir.host("c/top/folder link"));
+    fs::create_symlink(dir.host("c/top/file.txt"), dir.host("c/top/file link"));
+    fs::create_symlink(dir.host("c/top/gone"), dir.host("c/top/dangling"));
+    dir.makeDir("c/onlylink");
+    fs::create_directory_symlink(dir.host("c/top"), dir.host("c/onlylink/link"));
+    dir.makeDir("c/filesonly");
+    fs::create_symlink(dir.host("c/top/file.txt"), dir.host("c/filesonly/file link"));
+    dir.writeFile("c/filesonly/a.txt", "x");
+    // A folder of many files whose only subfolder comes last in the directory's order.
+    for (int i = 0; i < 100; ++i)
+        dir.writeFile("c/lastsub/f" + std::to_string(i), "x");
+    dir.makeDir("c/lastsub/sub");
+
+    std::vector<std::string> dumps[2];
+    int i = 0;
+    for (auto types : {platform::SubfolderScan::EntryTypes::FromDirectory, platform::SubfolderScan::EntryTypes::LookedUp}) {
+        modBrowseTree::SetEntryTypes(types);
+        Load();
+        for (const char* path : {"C:\\", "C:\\top\\", "C:\\top\\.hidden\\", "C:\\lastsub\\"})
+            Open(path);
+        dumps[i++] = Dump(tree);
+    }
+    modBrowseTree::SetEntryTypes(platform::SubfolderScan::EntryTypes::FromDirectory);
+    EXPECT_EQ(dumps[0], dumps[1]);
+
+    const std::int32_t c = tree.FindNodeByKey("C:\\");
+    EXPECT_EQ(ChildTexts(c), (std::vector<std::string>{"filesonly", "lastsub", "onlylink", "top"}));
+    EXPECT_FALSE(tree.Node(Child(c, "filesonly")).HasUnloaded); // a link to a file is no folder
+    EXPECT_TRUE(tree.Node(Child(c, "onlylink")).HasUnloaded);   // a link to a folder is one
+    EXPECT_EQ(ChildTexts(Child(c, "top")), (std::vector<std::string>{".hidden", "folder link", "plain"}));
+    EXPECT_EQ(ChildTexts(Child(c, "lastsub")), (std::vector<std::string>{"sub"}));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(BrowseTreeTest, RenameTreeFolderChangesTheCaptionAndThePathsBelow)

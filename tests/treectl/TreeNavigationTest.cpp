@@ -328,8 +328,9 @@ TEST_F(TreeNavigationTest, KeyTableAtTheEdges)
         } else {
             EXPECT_TRUE(reported.empty());
         }
-        if (c.expanded)
+        if (c.expanded) {
             EXPECT_EQ(tree.Node(tree.CurrentNode()).Expanded, *c.expanded);
+        }
         EXPECT_FALSE(tree.KeyHeld());
     }
     EXPECT_TRUE(messages.empty());

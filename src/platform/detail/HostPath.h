@@ -23,6 +23,11 @@ std::uint32_t ResolveForFileAccess(const std::string& windowsPath, std::string& 
 // ERROR_FILE_NOT_FOUND when the folder holding it exists, else ERROR_PATH_NOT_FOUND.
 std::uint32_t MissingPathError(const std::string& windowsPath, const std::string& hostPath);
 
+// The error for a folder that cannot be opened for reading (errno err): ERROR_NOT_READY when
+// the drive's own folder is missing, ERROR_PATH_NOT_FOUND for a folder that is not there or not
+// a folder, else the errno's Windows code (ERROR_ACCESS_DENIED, ...).
+std::uint32_t OpenDirError(const std::string& windowsFolder, int err);
+
 // The last component of a host path ("/a/b" -> "b", "/" -> "").
 std::string_view HostLeafName(std::string_view hostPath);
 // The host folder that holds a path ("/a/b" -> "/a", "/a" -> "/").
