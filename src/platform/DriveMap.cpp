@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
@@ -302,7 +303,10 @@ void ReloadDriveMap()
 {
     std::lock_guard lock(g_mapMutex);
     // The old vector is kept alive: callers may still hold a reference into it, and a reload
-    // happens rarely (tests, a changed environment), so the leak is bounded and harmless.
+    // happens rarely (tests, a changed environment), so keeping every one costs little.
+    static std::vector<std::unique_ptr<std::vector<Drive>>> retired;
+    if (g_map)
+        retired.emplace_back(g_map);
     g_map = new std::vector<Drive>(BuildMap());
 }
 
