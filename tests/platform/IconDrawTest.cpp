@@ -90,10 +90,11 @@ TEST(IconDraw, TransparentDrawKeepsBackgroundOnlyWhereIconIsTransparent)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const int a = qAlpha(icon.pixel(x, y));
-            if (a == 0)
+            if (a == 0) {
                 EXPECT_EQ(drawn.pixelColor(x, y), kRed) << x << "," << y;
-            else if (a == 255)
+            } else if (a == 255) {
                 EXPECT_EQ(drawn.pixel(x, y), icon.pixel(x, y)) << x << "," << y;
+            }
         }
 }
 
@@ -105,8 +106,9 @@ TEST(IconDraw, OpaqueDrawPutsTheWindowColourBehindTheIcon)
     const QColor window = ToQColor(GetSysColor(COLOR_WINDOW));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            if (qAlpha(icon.pixel(x, y)) == 0)
+            if (qAlpha(icon.pixel(x, y)) == 0) {
                 EXPECT_EQ(drawn.pixelColor(x, y), window) << x << "," << y;
+            }
 }
 
 TEST(IconDraw, BlendingMovesOpaquePixelsTowardHighlight)
@@ -120,8 +122,9 @@ TEST(IconDraw, BlendingMovesOpaquePixelsTowardHighlight)
     EXPECT_LT(DistanceToHighlight(blend50, icon), DistanceToHighlight(blend25, icon));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            if (qAlpha(icon.pixel(x, y)) == 0)
+            if (qAlpha(icon.pixel(x, y)) == 0) {
                 EXPECT_EQ(blend50.pixelColor(x, y), kRed) << x << "," << y;
+            }
 }
 
 TEST(IconDraw, ShortcutOverlaySitsBottomLeft)
