@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QString>
 #include <QThread>
 
@@ -112,14 +111,14 @@ QDateTime ParseLocalDate(const QString& text)
 {
     // The conventions the program writes dates in (the platform layer's locale), so every date
     // it shows can be typed back.
-    const QLocale locale(QString::fromStdString(platform::CurrentLocale().name));
-    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
-    // The program writes times without a zone name; Qt's long time format ends with one.
-    QString longTime = locale.timeFormat(QLocale::LongFormat);
-    longTime.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+    // The patterns are the ones the texts were made from: without the zone field Qt's long
+    // time has, and with day periods as the am/pm marker.
+    const platform::LocaleConventions& conv = platform::CurrentLocale();
+    const QLocale locale(QString::fromStdString(conv.name));
+    const QString shortDate = QString::fromStdString(conv.qtShortDate);
     const QStringList formats = {
-        shortDate + " " + longTime.trimmed(),
-        shortDate + " " + locale.timeFormat(QLocale::ShortFormat),
+        shortDate + " " + QString::fromStdString(conv.qtLongTime),
+        shortDate + " " + QString::fromStdString(conv.qtShortTime),
         shortDate,
         "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd",
     };

@@ -1,7 +1,7 @@
 // The locale's conventions from Qt's locale tables, number formatting, and file times in local
 // calendar terms with the present offset from UTC.
-#include "AsciiCase.h"
 #include "Locale.h"
+#include "detail/QtPatterns.h"
 
 #include <QLocale>
 #include <QString>
@@ -48,98 +48,6 @@ std::string NormaliseLocaleName(const std::string& raw)
     return name;
 }
 
-// Qt's pattern letters -> the program's notation. Qt "M" is the month and "m" the minute; the
-// program writes the minute as "n" so that no position rule is needed for these patterns. The
-// time-zone letter "t" is dropped with the blank before it: a Windows time format has none.
-std::string FromQtPattern(const QString& qtPattern)
-{
-    const std::string p = Utf8(qtPattern);
-    std::string out;
-    std::size_t i = 0;
-    auto run = [&](char c) {
-        std::size_t n = 0;
-        while (i + n < p.size() && p[i + n] == c)
-            ++n;
-        i += n;
-        return n;
-    };
-    while (i < p.size()) {
-        const char c = p[i];
-        if (c == '\'') {
-            std::size_t end = p.find('\'', i + 1);
-            if (end == i + 1) { // '' is a quote character
-                out += "\\'";
-                i += 2;
-                continue;
-            }
-            if (end == std::string::npos)
-                end = p.size();
-            out += '"';
-            out += p.substr(i + 1, end - i - 1);
-            out += '"';
-            i = end + 1;
-            continue;
-        }
-        std::size_t n = 0;
-        switch (c) {
-        case 'd': n = run('d'); out += std::string(std::min<std::size_t>(n, 4), 'd'); break;
-        case 'M': n = run('M'); out += std::string(std::min<std::size_t>(n, 4), 'm'); break;
-        case 'y': n = run('y'); out += n >= 3 ? "yyyy" : "yy"; break;
-        case 'h': case 'H': {
-            n = 0;
-            while (i + n < p.size() && (p[i + n] == 'h' || p[i + n] == 'H'))
-                ++n;
-            i += n;
-            out += n >= 2 ? "hh" : "h";
-            break;
-        }
-        case 'm': n = run('m'); out += n >= 2 ? "nn" : "n"; break;
-        case 's': n = run('s'); out += n >= 2 ? "ss" : "s"; break;
-        case 'z': run('z'); break;
-        case 't':
-            run('t');
-            while (!out.empty() && (out.back() == ' '))
-                out.pop_back();
-            break;
-        case 'A': case 'a': {
-            const bool upper = c == 'A';
-            ++i;
-            if (i < p.size() && (p[i] == 'P' || p[i] == 'p'))
-                ++i;
-            out += upper ? "AMPM" : "am/pm";
-            break;
-        }
-        default:
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-                out += '\\';
-                out += c;
-            } else {
-                out += c;
-            }
-            ++i;
-        }
-    }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
-}
-
-// The first separator character of a Qt pattern: what comes between the first two fields.
-std::string FirstSeparator(const QString& qtPattern, const char* fallback)
-{
-    const std::string p = Utf8(qtPattern);
-    std::size_t i = 0;
-    while (i < p.size() && IsAsciiLetter(p[i]))
-        ++i;
-    std::size_t j = i;
-    while (j < p.size() && !IsAsciiLetter(p[j]) && p[j] != '\''
-           && p[j] != ' ')
-        ++j;
-    if (j == i)
-        return fallback;
-    return p.substr(i, j - i);
-}
-
 // The group sizes, read off a long number as Qt writes it: the last group and the one before
 // it. Qt's own minimum before the first separator (some locales leave "1234" whole) is not
 // taken over, since the Windows number format has none.
@@ -173,12 +81,15 @@ LocaleConventions Build(const std::string& rawName)
     const QLocale loc(QString::fromStdString(name));
     LocaleConventions c;
     c.name = Utf8(loc.name());
-    c.shortDate = FromQtPattern(loc.dateFormat(QLocale::ShortFormat));
-    c.longDate = FromQtPattern(loc.dateFormat(QLocale::LongFormat));
-    c.longTime = FromQtPattern(loc.timeFormat(QLocale::LongFormat));
-    c.shortTime = FromQtPattern(loc.timeFormat(QLocale::ShortFormat));
-    c.dateSeparator = FirstSeparator(loc.dateFormat(QLocale::ShortFormat), "/");
-    c.timeSeparator = FirstSeparator(loc.timeFormat(QLocale::LongFormat), ":");
+    c.qtShortDate = Utf8(detail::CleanQtPattern(loc.dateFormat(QLocale::ShortFormat)));
+    c.qtLongTime = Utf8(detail::CleanQtPattern(loc.timeFormat(QLocale::LongFormat)));
+    c.qtShortTime = Utf8(detail::CleanQtPattern(loc.timeFormat(QLocale::ShortFormat)));
+    c.shortDate = detail::FromQtPattern(loc.dateFormat(QLocale::ShortFormat));
+    c.longDate = detail::FromQtPattern(loc.dateFormat(QLocale::LongFormat));
+    c.longTime = detail::FromQtPattern(loc.timeFormat(QLocale::LongFormat));
+    c.shortTime = detail::FromQtPattern(loc.timeFormat(QLocale::ShortFormat));
+    c.dateSeparator = detail::DateSeparatorOf(loc.dateFormat(QLocale::ShortFormat), "/");
+    c.timeSeparator = detail::TimeSeparatorOf(loc.timeFormat(QLocale::ShortFormat), ":");
     c.thousandsSeparator = Utf8(loc.groupSeparator());
     GroupSizes(loc, c.groupFirst, c.groupOther);
     c.decimalSeparator = Utf8(loc.decimalPoint());

@@ -24,6 +24,9 @@ struct LocaleConventions {
     std::string shortTime;        // the locale's own short time (hours and minutes)
     std::string dateSeparator;    // what "/" stands for in a date pattern
     std::string timeSeparator;    // what ":" stands for
+    std::string qtShortDate;      // the same patterns in Qt's notation, for reading typed dates
+    std::string qtLongTime;
+    std::string qtShortTime;
     std::string thousandsSeparator;
     int groupFirst = 3;           // digits in the group next to the decimal point
     int groupOther = 3;           // digits in each group before it (2 in India: 10,00,00,000)

@@ -86,7 +86,7 @@ TEST(SharedHelpers, ShowErrorText)
 
 TEST(SharedHelpers, DatesWrittenInTheStandardFormatReadBack)
 {
-    for (const char* locale : {"en_US", "de_DE"}) {
+    for (const char* locale : {"en_US", "de_DE", "es_ES", "be_BY", "zh_CN", "zh_TW", "ja_JP", "ko_KR", "fi_FI", "sq_AL"}) {
         platform::SetLocaleOverride(locale);
         platform::SystemTime st;
         st.year = 2026, st.month = 12, st.day = 21, st.hour = 15, st.minute = 4, st.second = 5;

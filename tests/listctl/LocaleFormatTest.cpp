@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <ctime>
 #include <optional>
@@ -47,6 +49,8 @@ SystemTime At(int y, int mo, int d, int h, int mi, int s)
     t.dayOfWeek = tm.tm_wday;
     return t;
 }
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 struct PatternCase {
     const char* locale;
@@ -117,6 +121,57 @@ TEST_F(LocaleFixture, NumbersUseTheLocaleSeparators)
     platform::SetLocaleOverride("de_DE");
     EXPECT_EQ(FormatNumber(1234567.891, 2), "1.234.567,89");
     EXPECT_EQ(FormatNumber(100000, 0), "100.000");
+}
+
+// The locale's own time texts, in many locales: Qt's patterns carry a zone field with brackets
+// or commas around it ("H:mm:ss (t)", "HH:mm:ss, t", "t HH:mm:ss", "Bh:mm:ss [t]") and day
+// periods ("B"); none of that may reach the texts. "Short Time" uses the separator of the
+// short time, not a word of the long one ("H時mm分ss秒").
+TEST_F(LocaleFixture, DefaultTimeTextsAreCleanInManyLocales)
+{
+    const char* locales[] = {"en_US", "en_GB", "de_DE", "fr_FR", "es_ES", "it_IT", "pt_BR", "nl_NL",
+                             "sv_SE", "fi_FI", "da_DK", "pl_PL", "cs_CZ", "hu_HU", "ru_RU", "uk_UA",
+                             "be_BY", "tr_TR", "el_GR", "he_IL", "ar_EG", "fa_IR", "hi_IN", "th_TH",
+                             "ko_KR", "ja_JP", "zh_CN", "zh_TW", "zh_HK", "ca_ES", "hr_HR", "mn_MN",
+                             "sq_AL", "my_MM", "bg_BG", "as_IN", "uz_UZ", "ms_MY"};
+    const SystemTime times[] = {At(2024, 3, 7, 12, 15, 0), At(2024, 3, 7, 0, 5, 9)};
+    for (const char* locale : locales) {
+        platform::SetLocaleOverride(locale);
+        const auto& conv = platform::CurrentLocale();
+        ASSERT_EQ(conv.timeSeparator.size(), 1u) << locale << ": [" << conv.timeSeparator << "]";
+        EXPECT_FALSE(IsAsciiLetter(conv.timeSeparator[0]) || std::isdigit(static_cast<unsigned char>(conv.timeSeparator[0])))
+            << locale;
+        EXPECT_EQ(FormatDateTime(times[0], "Short Time"), "12" + conv.timeSeparator + "15") << locale;
+        for (const SystemTime& t : times) {
+            for (const char* pattern : {"", "Long Time", "General Date", "Medium Time"}) {
+                const std::string text = pattern[0] ? FormatDateTime(t, pattern) : FormatTime(t, "");
+                const std::string where = std::string(locale) + " \"" + pattern + "\": [" + text + "]";
+                for (const char* bad : {"()", "[]", "\xEF\xBC\x88\xEF\xBC\x89", "  ", " ,", ",,"})
+                    EXPECT_EQ(text.find(bad), std::string::npos) << where;
+                ASSERT_FALSE(text.empty()) << where;
+                EXPECT_NE(text.front(), ' ') << where;
+                EXPECT_NE(text.back(), ' ') << where;
+                EXPECT_NE(text.back(), ',') << where;
+                std::string rest = text;
+                for (const std::string& marker : {conv.amText, conv.pmText, std::string("AM"), std::string("PM")})
+                    for (std::size_t at; !marker.empty() && (at = rest.find(marker)) != std::string::npos;)
+                        rest.erase(at, marker.size());
+                EXPECT_EQ(std::count_if(rest.begin(), rest.end(), IsAsciiLetter), 0) << where;
+            }
+        }
+    }
+    const struct { const char* locale; const char* pattern; const char* expected; } exact[] = {
+        {"es_ES", "Long Time", "12:15:00"},
+        {"be_BY", "Long Time", "12:15:00"},
+        {"zh_TW", "Long Time", "\xE4\xB8\x8B\xE5\x8D\x88" "12:15:00"}, // the afternoon marker
+        {"zh_CN", "General Date", "2024/3/7 12:15:00"},
+        {"ja_JP", "Short Time", "12:15"},
+        {"fi_FI", "Short Time", "12.15"},
+    };
+    for (const auto& e : exact) {
+        platform::SetLocaleOverride(e.locale);
+        EXPECT_EQ(FormatDateTime(At(2024, 3, 7, 12, 15, 0), e.pattern), e.expected) << e.locale;
+    }
 }
 
 // Group sizes follow the locale (India groups by two above the thousands); Qt's minimum of
