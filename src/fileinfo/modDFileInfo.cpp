@@ -64,6 +64,20 @@ void ShowError(const std::string& text, const std::string& where)
     platform::MessageBox(message, "VexlorV3", platform::MB_OK | platform::MB_ICONERROR);
 }
 
+bool IsValidFileName(const std::string& name)
+{
+    static const std::string kReserved = "\\/:*?\"<>|";
+    if (name.find_first_of(kReserved) == std::string::npos)
+        return true;
+    std::string text = "A filename cannot contain any of the following characters:\r\n\t";
+    for (char c : kReserved) {
+        text += ' ';
+        text += c;
+    }
+    platform::MessageBox(text, "Rename", platform::MB_OK | platform::MB_ICONERROR);
+    return false;
+}
+
 bool ReportApiError(std::uint32_t code)
 {
     std::string text = platform::FormatMessage(code);

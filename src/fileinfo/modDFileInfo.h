@@ -27,6 +27,10 @@ void ShowError(const std::string& text, const std::string& where);
 // system has no text for the code.
 bool ReportApiError(std::uint32_t code);
 
+// True when the name holds none of \ / : * ? " < > |. Otherwise the "Rename" error box lists
+// those characters and the result is false.
+bool IsValidFileName(const std::string& name);
+
 inline std::int32_t MinLong(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
 inline std::int32_t MaxLong(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
 // low when value < low, else the smaller of value and high.

@@ -5,6 +5,7 @@
 #include "listctl/detail/CellStore.h"
 #include "platform/AsciiCase.h"
 
+#include <QObject>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>

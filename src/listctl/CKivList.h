@@ -24,6 +24,7 @@
 #include <vector>
 
 class QLineEdit;
+class QObject;
 class QScrollBar;
 
 namespace listctl::detail {
@@ -99,6 +100,55 @@ enum class Repaint { No, Yes };
 enum class Selection { Clear, Set };
 enum class ListPointer { Normal, Busy };
 
+// HitTest classes: where a point of the surface lies.
+enum ListHit : std::int16_t {
+    HitOutside = -4,          // x or y negative
+    HitBelowEmptyHeader = -3, // under the header of a list without rows
+    HitEmptyHeader = -2,      // the header of a list without rows
+    HitHeader = -1,
+    HitBeside = 0,       // the row area beside a name, or below the last row
+    HitName = 1,         // the name box of an unselected row
+    HitSelectedName = 2, // the name box of a selected row
+};
+
+enum class RaiseEvents { No, Yes };
+enum class EditDelay { Now, Delayed };
+// The key codes EditName takes: open the editor, commit it, cancel it.
+enum EditKey : int { EditOpen = 0, EditCommit = 13, EditCancel = 27 };
+
+// What the list remembers between the input events of one mouse sequence, one key and one
+// selection move to the next.
+struct ListInputState {
+    bool inMouse = false;         // a button went down and has not come up
+    std::int16_t hitClass = HitOutside;
+    int hitPosition = -1;         // display position of the row whose name was hit
+    bool wasUnfocused = false;    // the click gave the surface the focus
+    bool focusByClick = false;    // the last focus gain came from a mouse press
+    bool dragCandidate = false;   // the next mouse move selects the pressed row
+    int serial = 0;               // counts mouse presses and selection changes
+
+    bool bandArmed = false, bandActive = false;
+    ListRect bandRect;
+    int bandStartX = 0, bandStartY = 0;
+    int bandAnchor = 0, bandOffset = 0, bandEnd = 0;
+    double bandCount = -1;
+
+    int lastKey = 0;
+    int keyShift = 0; // only while a key is handled
+
+    bool editing = false;
+    bool committing = false;
+    int editPosition = -1;
+    ListRect editNameBox;
+
+    // The last selection move.
+    bool keptSelection = false; // a Ctrl+key move
+    bool toggledRow = false;    // a Ctrl click
+    bool rangeActive = false;
+    int rangeEnd = -1;
+    int rangeDirection = 1;
+};
+
 // Events raised to the host. Empty functions are simply not called.
 struct CKivListEvents {
     std::function<void(const std::string& sFile)> FileSelected;
@@ -109,6 +159,19 @@ struct CKivListEvents {
     std::function<void(ListPointer pointer)> SetPointer;
     // Called after the periodic repaint of a load, right before pending input is processed.
     std::function<void()> LoadProgress;
+    // A folder of the list was renamed in place (its old path, its new name): the tree renames
+    // the folder's node.
+    std::function<void(const std::string& oldPath, const std::string& newName)> RenameTreeFolder;
+
+    // The host's handlers of the surface's input (buttons 1 left, 2 right, 4 middle; shift 1
+    // Shift, 2 Ctrl, 4 Alt; virtual-key codes). Each runs before the list handles the event
+    // itself; KeyDown may set the key code to 0, and the list then ignores the key.
+    std::function<void(int& keyCode, int shift)> KeyDown;
+    std::function<void(int keyCode, int shift)> KeyUp;
+    std::function<void(int button, int shift, int x, int y)> MouseDown;
+    std::function<void(int button, int shift, int x, int y)> MouseMove;
+    std::function<void(int button, int shift, int x, int y)> MouseUp;
+    std::function<void()> DblClick;
 };
 
 class CKivList {
@@ -265,6 +328,48 @@ public:
     // Hides the rename editor if it is open.
     void CloseRenameEditor();
 
+    // ---- Interaction (CKivListInput.cpp, CKivListHitTest.cpp, CKivListCursor.cpp,
+    //      CKivListKeys.cpp, CKivListRubberBand.cpp, CKivListEditName.cpp) ---------------------
+    // The class of a surface point (ListHit); sets isFullHit, and for a name the hit position.
+    std::int16_t HitTest(int x, int y);
+    // Moves the cursor to a display position with the selection rules of plain, Ctrl, Shift and
+    // right-button moves. shift and keyShift: 1 Shift, 2 Ctrl (a key passes its state in both,
+    // the mouse 0 as keyShift); button 2 is the right button.
+    void MoveCursor(int position, int shift, int keyShift, int button, RaiseEvents raise);
+    // A plain move with events to the position clamped into the rows.
+    void SelectRow(int position);
+    // Every row selected, or with invert every row's selection flipped.
+    void SelectAll(bool invert);
+    // Every row unselected (no repaint).
+    void ClearSelection();
+    // True once the pointer left the 8-pixel zone around the press on a selected name. Over an
+    // unselected name it marks the row, so the next mouse move selects it and the call after
+    // that succeeds.
+    bool IsDragStart(int x, int y);
+    // No divider drag, header press, column drag or rubber band in progress.
+    bool IsIdle() const;
+    // Ends the mouse sequence (a drag-and-drop operation swallows the button-up).
+    void EndMouse();
+    // key EditOpen opens the rename editor on position (-1 the cursor), after 300 ms while input
+    // runs with EditDelay::Delayed (not at all when a double click or another press or move came
+    // meanwhile); EditCommit renames; EditCancel closes it.
+    void EditName(int position, int key, EditDelay delay);
+    // Closes the rename editor without renaming and gives the surface the focus.
+    void CancelEdit();
+    bool Editing() const { return m_input.editing; }
+    bool InMouseSequence() const { return m_input.inMouse; }
+    bool RubberBandActive() const { return m_input.bandActive; }
+    const ListRect& RubberBandRect() const { return m_input.bandRect; }
+    int LastKeyCode() const { return m_input.lastKey; }
+    // The surface's events as the list handles them; the surface's hooks call these after the
+    // host's handlers.
+    void MouseDown(int button, int shift, int x, int y);
+    void MouseMove(int button, int shift, int x, int y);
+    void MouseUp(int button, int shift, int x, int y);
+    void KeyDown(int keyCode, int shift);
+    // The band's next point while the button is held after a press beside the names.
+    void RubberBand(int x, int y);
+
     platform::Colour BackColor() const { return m_backColour; }
     platform::Colour ForeColor() const { return m_foreColour; }
     void SetBackColor(Repaint repaint, platform::Colour colour);
@@ -372,6 +477,18 @@ private:
     void onHorizontalValue(int value);
     void detachSurface();
     int headerTextHeight() const;
+    void attachInput();
+    void detachInput();
+    // Repaints the row at a display position when it is on the page.
+    void repaintPosition(int position);
+    void selectRange(int position);
+    void typeAhead(int keyCode, int& target) const;
+    void scrollSideways(int keyCode, int shift);
+    void bandAutoScroll(int y);
+    void openEditor(int position, EditDelay delay);
+    void commitEdit();
+    void onEditTextChanged();
+    void dropLastRow();
 
     CKivListEvents m_events;
     ListLoader* m_loader = nullptr;
@@ -444,6 +561,8 @@ private:
     int m_twipsPerPixel = 15;
     std::size_t m_laidOutColumns = 0;
     std::vector<QMetaObject::Connection> m_connections;
+    ListInputState m_input;
+    std::unique_ptr<QObject> m_editFilter;
 
     // Unbinds the surface's hooks and the bars' signals before anything else of the list goes,
     // so no event reaches a list that is being destroyed. Declared last: destroyed first.

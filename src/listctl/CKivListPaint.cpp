@@ -63,8 +63,7 @@ void CKivList::Attach(widgets::DrawSurface* surface, QScrollBar* hScroll, QScrol
     }
     placeScrollBars();
 
-    m_surface->hooks().focusIn = [this](QFocusEvent*) { OnFocusChanged(true); };
-    m_surface->hooks().focusOut = [this](QFocusEvent*) { OnFocusChanged(false); };
+    attachInput();
     m_detach.run = [this] { detachSurface(); };
     LayoutColumns();
 }
@@ -79,10 +78,8 @@ void CKivList::detachSurface()
     for (const QMetaObject::Connection& c : m_connections)
         QObject::disconnect(c);
     m_connections.clear();
-    if (m_surface) {
-        m_surface->hooks().focusIn = nullptr;
-        m_surface->hooks().focusOut = nullptr;
-    }
+    detachInput();
+    m_editFilter.reset();
     m_surface = nullptr;
     m_detach.run = nullptr;
 }
@@ -187,12 +184,6 @@ void CKivList::OnFocusChanged(bool hasFocus)
     if (hasFocus && m_editBox && m_editBox->isVisible())
         return;
     Redraw(RedrawFocus);
-}
-
-void CKivList::CloseRenameEditor()
-{
-    if (m_editBox && m_editBox->isVisible())
-        m_editBox->hide();
 }
 
 int CKivList::headerTextHeight() const

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 void CKivList::ClearRows(Repaint repaint)
 {
     resetCellTable();
@@ -19,6 +21,11 @@ void CKivList::ClearRows(Repaint repaint)
     isFullHit = false;
     fDblClick = false;
     m_repaintCounter = 0;
+    // A pending rename or a range of the old rows must not act on the new ones.
+    ++m_input.serial;
+    m_input.rangeActive = false;
+    m_input.toggledRow = false;
+    m_input.keptSelection = false;
     if (repaint == Repaint::Yes)
         Redraw(RedrawHeader);
     else if (!m_keepSort)
@@ -90,6 +97,20 @@ void CKivList::SetRowKind(char digit)
         return;
     m_prefixMode = true;
     m_kind = digit;
+}
+
+void CKivList::dropLastRow()
+{
+    const int last = RowCount() - 1;
+    if (last < 0)
+        return;
+    if (IsSelected(last))
+        --m_selectedCount;
+    m_cells->popRow();
+    // The last storage row is the one appended last, so it sits at the end of the display order.
+    const auto it = std::find(m_order.begin(), m_order.end(), last);
+    if (it != m_order.end())
+        m_order.erase(it);
 }
 
 void CKivList::CopyRow(int to, int from)

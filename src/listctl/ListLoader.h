@@ -47,6 +47,9 @@ public:
     virtual void FindFiles(CKivList& list, const std::string& folder, const std::string& pattern) = 0;
     // The Drives job.
     virtual void ListDrives(CKivList& list) = 0;
+    // Appends the row of one entry, read from disk (after it was renamed or created); a
+    // failure appends nothing.
+    virtual void AddSingleFile(CKivList& list, const std::string& folder, const std::string& name) = 0;
     // The fixed drive roots the tree found, in their order; empty when there are none.
     virtual std::vector<std::string> FixedDrives() = 0;
 };

@@ -195,6 +195,11 @@ void BrowseLoader::ListFolder(CKivList& list, const std::string& folder, const s
     modBrowseList::ListFolder(list, folder, pattern);
 }
 
+void BrowseLoader::AddSingleFile(CKivList& list, const std::string& folder, const std::string& name)
+{
+    modBrowseList::AddSingleFile(list, folder, name);
+}
+
 void BrowseLoader::FindFiles(CKivList&, const std::string&, const std::string&) {}
 
 void BrowseLoader::ListDrives(CKivList&) {}

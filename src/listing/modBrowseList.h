@@ -44,6 +44,7 @@ public:
     void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern) override;
     void FindFiles(CKivList& list, const std::string& folder, const std::string& pattern) override;
     void ListDrives(CKivList& list) override;
+    void AddSingleFile(CKivList& list, const std::string& folder, const std::string& name) override;
     std::vector<std::string> FixedDrives() override;
 };
 

@@ -187,6 +187,26 @@ void CellStore::copyRow(int to, int from)
     }
 }
 
+void CellStore::popRow()
+{
+    if (m_names.empty())
+        return;
+    const int last = rowCount() - 1;
+    m_names.pop_back();
+    m_kinds.pop_back();
+    m_tags.pop_back();
+    for (std::size_t c = 1; c < m_columns.size(); ++c) {
+        CellColumn& col = m_columns[c];
+        if (col.type == ColumnType::Text) {
+            col.ids.pop_back();
+            continue;
+        }
+        col.values.pop_back();
+        col.states.pop_back();
+        col.texts.erase(last);
+    }
+}
+
 CellState CellStore::state(int column, int row) const
 {
     if (column == 0)

@@ -54,6 +54,8 @@ public:
     void setCell(int column, int row, const std::string& text);
     void setTime(int column, int row, std::uint64_t value);
     void copyRow(int to, int from);
+    // Drops the last storage row.
+    void popRow();
 
     const std::string& name(int row) const { return m_names[row]; }
     char kind(int row) const { return m_kinds[row]; }

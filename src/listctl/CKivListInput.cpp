@@ -1,0 +1,234 @@
+// CKivList: the mouse sequence on the surface (press, moves, release), the drag test, and the
+// binding of the surface's input events to the host's handlers and the list's own.
+#include "listctl/CKivList.h"
+
+#include "widgets/DrawSurface.h"
+#include "widgets/InputCodes.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+using widgets::AltKey;
+using widgets::CtrlKey;
+using widgets::ShiftKey;
+
+namespace {
+
+constexpr int kDragZone = 8;
+
+int ButtonsOf(Qt::MouseButtons buttons)
+{
+    int bits = 0;
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (buttons & b)
+            bits |= widgets::MouseButtonOf(b);
+    return bits;
+}
+
+} // namespace
+
+void CKivList::attachInput()
+{
+    widgets::SurfaceHooks& hooks = m_surface->hooks();
+    const auto point = [](QMouseEvent* e) { return e->position().toPoint(); };
+    hooks.mouseDown = [this, point](QMouseEvent* e) {
+        const int button = widgets::MouseButtonOf(e->button());
+        const int shift = widgets::ShiftStateOf(e->modifiers());
+        const QPoint p = point(e);
+        if (m_events.MouseDown)
+            m_events.MouseDown(button, shift, p.x(), p.y());
+        MouseDown(button, shift, p.x(), p.y());
+    };
+    hooks.mouseMove = [this, point](QMouseEvent* e) {
+        const int buttons = ButtonsOf(e->buttons());
+        const int shift = widgets::ShiftStateOf(e->modifiers());
+        const QPoint p = point(e);
+        if (m_events.MouseMove)
+            m_events.MouseMove(buttons, shift, p.x(), p.y());
+        MouseMove(buttons, shift, p.x(), p.y());
+    };
+    hooks.mouseUp = [this, point](QMouseEvent* e) {
+        const int button = widgets::MouseButtonOf(e->button());
+        const int shift = widgets::ShiftStateOf(e->modifiers());
+        const QPoint p = point(e);
+        if (m_events.MouseUp)
+            m_events.MouseUp(button, shift, p.x(), p.y());
+        MouseUp(button, shift, p.x(), p.y());
+    };
+    hooks.doubleClick = [this](QMouseEvent*) {
+        if (m_events.DblClick)
+            m_events.DblClick();
+    };
+    hooks.keyDown = [this](QKeyEvent* e) {
+        int key = widgets::VirtualKeyOf(*e);
+        const int shift = widgets::ShiftStateOf(e->modifiers());
+        if (m_events.KeyDown)
+            m_events.KeyDown(key, shift);
+        KeyDown(key, shift);
+    };
+    hooks.keyUp = [this](QKeyEvent* e) {
+        if (m_events.KeyUp)
+            m_events.KeyUp(widgets::VirtualKeyOf(*e), widgets::ShiftStateOf(e->modifiers()));
+    };
+    // Qt gives a clicked widget the focus before it sees the press, so the press learns from
+    // here that it was the click that brought the focus.
+    hooks.focusIn = [this](QFocusEvent* e) {
+        m_input.focusByClick = e->reason() == Qt::MouseFocusReason;
+        OnFocusChanged(true);
+    };
+    hooks.focusOut = [this](QFocusEvent*) { OnFocusChanged(false); };
+}
+
+void CKivList::detachInput()
+{
+    if (!m_surface)
+        return;
+    widgets::SurfaceHooks& hooks = m_surface->hooks();
+    hooks.mouseDown = nullptr;
+    hooks.mouseMove = nullptr;
+    hooks.mouseUp = nullptr;
+    hooks.doubleClick = nullptr;
+    hooks.keyDown = nullptr;
+    hooks.keyUp = nullptr;
+    hooks.focusIn = nullptr;
+    hooks.focusOut = nullptr;
+}
+
+void CKivList::MouseDown(int button, int shift, int x, int y)
+{
+    ListInputState& in = m_input;
+    if (in.inMouse)
+        return;
+    in.inMouse = true;
+    ++in.serial;
+    xMouseDown = static_cast<float>(x);
+    yMouseDown = static_cast<float>(y);
+    isFullHit = false;
+    in.bandArmed = false;
+    in.bandActive = false;
+    in.dragCandidate = false;
+    fDblClick = false;
+    in.wasUnfocused = !m_hasFocus || in.focusByClick;
+    in.focusByClick = false;
+    SetCursorJumped(false);
+    if (m_surface && !m_surface->hasFocus())
+        m_surface->setFocus(Qt::MouseFocusReason);
+
+    in.hitClass = HitTest(x, y);
+    if (in.editing || in.hitClass == HitOutside || in.hitClass == HitBelowEmptyHeader)
+        return;
+    switch (in.hitClass) {
+    case HitBeside:
+        if (m_styleBits & StyleMultiSelect) {
+            in.bandRect = ListRect{x, y, x, y};
+            in.bandStartX = x;
+            in.bandStartY = y;
+            const int rowHeight = std::max(m_metrics.rowHeight, 1);
+            in.bandAnchor = std::min(m_view.topRow + (y - m_metrics.headerHeight) / rowHeight, RowCount() - 1);
+            in.bandOffset = y - listctl::RowTop(m_metrics, m_view, in.bandAnchor);
+            in.bandEnd = in.bandAnchor;
+            in.bandArmed = true;
+        }
+        break;
+    case HitName:
+        // Unfocused or with Ctrl the selection waits for the button-up.
+        if (!in.wasUnfocused && !(shift & CtrlKey))
+            MoveCursor(in.hitPosition, shift, 0, button, RaiseEvents::Yes);
+        break;
+    case HitSelectedName:
+        // A selection pressed with the left button may be dragged: it waits for the button-up.
+        if (button == widgets::RightButton)
+            MoveCursor(in.hitPosition, shift, 0, button, RaiseEvents::Yes);
+        break;
+    default:
+        break; // the header's own interaction
+    }
+}
+
+void CKivList::MouseMove(int button, int shift, int x, int y)
+{
+    ListInputState& in = m_input;
+    if (!in.inMouse)
+        return;
+    if (in.hitClass == HitBeside && in.bandArmed) {
+        RubberBand(x, y);
+    } else if (in.hitClass == HitName && in.dragCandidate) {
+        in.dragCandidate = false;
+        MoveCursor(in.hitPosition, shift, 0, button, RaiseEvents::Yes);
+    }
+}
+
+void CKivList::MouseUp(int button, int shift, int x, int y)
+{
+    (void)x;
+    (void)y;
+    ListInputState& in = m_input;
+    if (!in.inMouse)
+        return;
+    in.inMouse = false;
+    in.dragCandidate = false;
+    const bool ctrlAlone = (shift & (ShiftKey | CtrlKey | AltKey)) == CtrlKey;
+    switch (in.hitClass) {
+    case HitBeside:
+        in.bandArmed = false;
+        if (in.bandActive) {
+            if (m_surface) {
+                const ListRect& r = in.bandRect;
+                m_surface->DrawFocusRect(widgets::Rect{r.left, r.top, r.right, r.bottom});
+                m_surface->Refresh();
+            }
+            in.bandActive = false;
+            m_mixedSelection = true;
+        } else if (button != widgets::RightButton && !in.wasUnfocused && m_selectedCount > 0) {
+            // A click beside the names deselects all.
+            ClearSelection();
+            Redraw(0);
+            RaiseStatusBytes(-1);
+        }
+        break;
+    case HitName:
+        MoveCursor(in.hitPosition, shift, 0, button, ctrlAlone || in.wasUnfocused ? RaiseEvents::Yes : RaiseEvents::No);
+        break;
+    case HitSelectedName:
+        if (button == widgets::LeftButton && (shift & (ShiftKey | CtrlKey | AltKey)) == 0 && !in.wasUnfocused)
+            EditName(in.hitPosition, EditOpen, EditDelay::Delayed);
+        else
+            MoveCursor(in.hitPosition, shift, 0, button,
+                       ctrlAlone || m_mixedSelection ? RaiseEvents::Yes : RaiseEvents::No);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CKivList::IsDragStart(int x, int y)
+{
+    const ListInputState& in = m_input;
+    if (!in.inMouse || (in.hitClass != HitName && in.hitClass != HitSelectedName))
+        return false;
+    const bool left = std::abs(x - static_cast<int>(xMouseDown)) > kDragZone ||
+                      std::abs(y - static_cast<int>(yMouseDown)) > kDragZone;
+    if (!left)
+        return false;
+    if (!IsSelected(RowAt(in.hitPosition))) {
+        m_input.dragCandidate = true;
+        return false;
+    }
+    return true;
+}
+
+bool CKivList::IsIdle() const
+{
+    return !m_headerTracking && !m_headerPressed && !m_input.bandActive;
+}
+
+void CKivList::EndMouse()
+{
+    m_input.inMouse = false;
+    m_input.dragCandidate = false;
+    m_input.bandArmed = false;
+}
