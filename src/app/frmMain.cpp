@@ -173,6 +173,9 @@ void frmMain::CreateList()
     // The owner-drawn list on picList, with its own scroll bars and the rename editor.
     m_list->InitIcons(16, 16, true, -1);
     m_list->Attach(picList, m_listH, m_listV, nullptr, txtEdit);
+    m_list->Events().RenameTreeFolder = [](const std::string& path, const std::string& name) {
+        modBrowseTree::RenameTreeFolder(path, name);
+    };
     m_list->SetBackColor(Repaint::No, platform::GetSysColor(platform::COLOR_WINDOW));
     m_list->SetForeColor(platform::GetSysColor(platform::COLOR_WINDOWTEXT));
     m_list->SetFontName(Repaint::No, "MS Sans Serif");
