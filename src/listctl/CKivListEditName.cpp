@@ -166,7 +166,7 @@ void CKivList::commitEdit()
     if (modDFileInfo::IsValidFileName(typed) && !trimmed.empty() && folder + trimmed != oldPath) {
         wasFolder = modDFileInfo::IsFolder(oldPath);
         platform::FileOperationRequest request;
-        request.owner = reinterpret_cast<std::uintptr_t>(m_surface);
+        request.owner = reinterpret_cast<std::uintptr_t>(m_surface.data());
         request.operation = platform::FO_RENAME;
         request.from = oldPath;
         request.to = folder + trimmed;
