@@ -60,4 +60,12 @@ void InfoPanel::ShowWatchColours()
         m_findTabs.SetTabColor(i + 1, find.chkWatch[i]->isChecked() ? widgets::kDefaultTabColour : grey);
 }
 
+void InfoPanel::ShowFileInfo(const std::string& path)
+{
+    // NOTE: the General and Version tabs fill their controls from this file once they are built.
+    m_shownFile = path;
+}
+
+void InfoPanel::ClearFileInfo() { m_shownFile.clear(); }
+
 } // namespace app

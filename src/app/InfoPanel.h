@@ -8,6 +8,7 @@
 #include "widgets/CTabCtrl.h"
 
 #include <array>
+#include <string>
 
 class QFrame;
 class QScrollBar;
@@ -36,6 +37,12 @@ public:
     // The caption colours of the inner tabs 1..4 after the chkWatch boxes.
     void ShowWatchColours();
 
+    // The information tabs show a file (its path), or nothing. The file is remembered even
+    // while the panel is hidden, so showing the panel shows the current file.
+    void ShowFileInfo(const std::string& path);
+    void ClearFileInfo();
+    const std::string& ShownFile() const { return m_shownFile; }
+
     widgets::CTabCtrl& Tabs() { return m_tabs; }
     widgets::CTabCtrl& FindTabs() { return m_findTabs; }
     widgets::DrawSurface& picTab() { return *m_picTab; }
@@ -54,6 +61,7 @@ public:
 
 private:
     float m_scale;
+    std::string m_shownFile;
     widgets::DrawSurface* m_picTab = nullptr;
     QScrollBar* m_scrollTab = nullptr;
     std::array<QFrame*, kTabCount> m_fraTab{};

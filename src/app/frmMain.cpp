@@ -72,6 +72,8 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     m_views->AttachSettingsBoxes(m_panel->settings.chkNoTime, m_panel->settings.chkSortApart);
     m_layout->ConnectPanelAction(*m_menus->menPanel, [this] { return app::StateOf(*this); });
     m_views->JobShown = [this](const std::string& name) { lblMode->setText(QString::fromStdString(name)); };
+    m_coord = new app::Coordination(*this, *m_menus, *m_views, *m_panel);
+    m_layout->listMouseDown = [this] { return m_coord->MouseDownOnList(); };
     connect(m_menus->menExit, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -120,6 +122,7 @@ void frmMain::makeReportFolder()
 {
     m_reportFolder = modDFileInfo::EnsureFolder(platform::ReportFolder());
     m_menus->menReport->setVisible(!m_reportFolder.empty());
+    m_coord->SetReportFolder(m_reportFolder);
 }
 
 void frmMain::installWheelHook()
@@ -179,13 +182,14 @@ void frmMain::CreateList()
     m_list->SetBackColor(Repaint::No, platform::GetSysColor(platform::COLOR_WINDOW));
     m_list->SetForeColor(platform::GetSysColor(platform::COLOR_WINDOWTEXT));
     m_list->SetFontName(Repaint::No, "MS Sans Serif");
+    m_coord->AttachList(*m_list, *picList);
 }
 
 void frmMain::SetJob(ListJob job, SaveLayout save)
 {
     if (m_views->List() != m_list.get())
         m_views->AttachList(m_list.get());
-    m_views->SetJob(static_cast<settings::Job>(job), save);
+    m_coord->SetJob(job, save);
 }
 
 void frmMain::CreateTree()
@@ -198,7 +202,7 @@ void frmMain::CreateTree()
     setup.picImageListTree = picImageListTree;
     setup.width = m_splitPos;
     SetUpTree(*m_tree, setup);
-    m_tree->Events().FolderSelected = [this](const std::string& folder) { onFolderSelected(folder); };
+    m_coord->AttachTree(*m_tree, *picTree);
     m_views->AttachTree(m_tree.get());
     m_layout->SetTree(m_tree.get());
 }
@@ -217,11 +221,12 @@ void frmMain::InitStatusBar()
     m_status->InitStatusBar(LargeFonts);
     m_list->Events().StatusObjects = [this](const std::string& s) { m_status->StatusObjects(s); };
     m_list->Events().StatusBytes = [this](const std::string& s, std::int32_t cntSelected) {
-        m_status->StatusBytes(s, cntSelected, m_currentFolder);
+        m_status->StatusBytes(s, cntSelected, m_coord->CurrentFolder());
     };
     m_list->Events().StatusDisks = [this](double total, double free) {
         m_status->StatusDisks(total, free, m_tree.get());
     };
+    m_status->clearFileInfo = [this] { m_panel->ClearFileInfo(); };
 }
 
 void frmMain::initPanelControls()
@@ -253,29 +258,7 @@ void frmMain::applyCommandLine()
         m_startFolder = startup::DisplayPath(m_commandLine);
 }
 
-void frmMain::BrowseFolders(const std::string& folder)
-{
-    modBrowseTree::BindTree(*m_tree);
-    m_tree->BrowseFolders(folder.empty() ? std::string("C:\\") : folder, true);
-}
-
-void frmMain::onFolderSelected(const std::string& folder)
-{
-    // A folder chosen while a listing runs arrives from inside that listing's input processing:
-    // the running listing stops at its next entry and the newest choice is listed after it.
-    StopListing = true;
-    m_pendingFolder = folder;
-    if (ListBusy)
-        return;
-    while (m_pendingFolder) {
-        const std::string next = std::move(*m_pendingFolder);
-        m_pendingFolder.reset();
-        setCaption(next);
-        m_currentFolder = next;
-        int flags = 1;
-        m_list->LoadJob(ListJob::Browse, next, "*.*", AllDrives::No, flags);
-    }
-}
+void frmMain::BrowseFolders(const std::string& folder) { m_coord->BrowseFolders(folder); }
 
 void frmMain::setCaption(const std::string& folder)
 {
@@ -313,7 +296,8 @@ bool frmMain::Form_QueryUnload()
         app::GatherControls(*m_panel, m_settings->State());
         app::KeepNormalRectangle(*this, m_settings->State());
         settings::WindowSnapshot window = app::SnapshotOf(*this, *m_layout, *m_panel);
-        window.currentFolder = m_currentFolder.empty() ? m_startFolder : m_currentFolder;
+        const std::string& current = m_coord->CurrentFolder();
+        window.currentFolder = current.empty() ? m_startFolder : current;
         window.selRowColor = static_cast<std::int32_t>(m_list->colSelRow);
         window.shownJob = m_views->CurrentJob();
         window.shownLayout = m_list->GetLayout();
@@ -334,6 +318,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::Form_Unload()
 {
+    if (m_coord)
+        m_coord->Detach();
     if (m_tree)
         modBrowseTree::ReleaseTree();
     m_tree.reset();

@@ -2,6 +2,7 @@
 // frmMain: the application's one window and its coordinator. It owns the list, the tree, the
 // tab strips and the settings for the whole run; the start-up steps, layout, views and panel
 // live in their own files and classes, and frmMain calls them in the order the start-up needs.
+#include "Coordination.h"
 #include "InfoPanel.h"
 #include "MainLayout.h"
 #include "StatusBar.h"
@@ -45,9 +46,7 @@ public:
     app::InfoPanel& Panel() { return *m_panel; }
     app::StatusBar& Status() { return *m_status; }
     app::MainLayout& Layout() { return *m_layout; }
-
-    // The tree chose a folder: list it (Browse job) and show it in the caption.
-    void onFolderSelected(const std::string& folder);
+    app::Coordination& Coord() { return *m_coord; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,7 +83,6 @@ private:
 
     std::string m_commandLine;
     std::string m_startFolder = "C:\\";
-    std::optional<std::string> m_pendingFolder; // chosen while a listing ran
     std::string m_reportFolder;
     bool m_loadFailed = false;
     int m_twipsPerPixel = 15;
@@ -110,9 +108,9 @@ private:
     std::unique_ptr<app::StatusBar> m_status;
     std::unique_ptr<app::InfoPanel> m_panel;
     std::unique_ptr<app::MainLayout> m_layout;
-    std::string m_currentFolder; // the folder the list shows
     std::unique_ptr<MainMenus> m_menus;
     ViewMenus* m_views = nullptr; // owned by the window
+    app::Coordination* m_coord = nullptr; // owned by the window
 
     modBrowseList::BrowseLoader m_loader;
     std::unique_ptr<CKivList> m_list;

@@ -16,6 +16,7 @@ struct AttributeEntry {
 };
 
 CKivList* g_target = nullptr;
+bool g_skipRemovableDrives = false;
 bool g_imageListCaptured = false;
 bool g_tableFilled = false;
 std::array<AttributeEntry, 5> g_attributes{};
@@ -73,6 +74,9 @@ void SetText(CKivList& list, int field, const std::string& text)
 }
 
 } // namespace
+
+void SetSkipRemovableDrives(bool skip) { g_skipRemovableDrives = skip; }
+bool SkipRemovableDrives() { return g_skipRemovableDrives; }
 
 CKivList* TargetList()
 {

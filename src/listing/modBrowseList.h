@@ -34,6 +34,10 @@ void InitAttributeTable();
 // The five attribute bits in table order (1, 2, 4, 16, 32).
 void GetAttributeBits(std::array<std::uint32_t, 5>& bits);
 
+// "Don't list removable drives": the Drives job leaves removable drives out while it is set.
+void SetSkipRemovableDrives(bool skip);
+bool SkipRemovableDrives();
+
 // The list rows are added to; nullptr when none. ReleaseList drops it when that list goes.
 CKivList* TargetList();
 void ReleaseList(const CKivList& list);

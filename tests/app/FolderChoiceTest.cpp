@@ -20,9 +20,9 @@ TEST_F(FolderChoice, ChoiceDuringAListingIsListedAfterIt)
     window->List().Events().LoadProgress = [&] {
         // The user clicks another folder while the big one is being read.
         if (++progress == 1)
-            window->onFolderSelected("C:\\small\\");
+            window->Coord().FolderSelected("C:\\small\\");
     };
-    window->onFolderSelected("C:\\big\\");
+    window->Coord().FolderSelected("C:\\big\\");
 
     EXPECT_EQ(progress, 1) << "the big listing stopped after the choice";
     EXPECT_FALSE(ListBusy);

@@ -113,7 +113,7 @@ TEST_F(StartAndClose, CloseDuringAListingStopsItAndAnotherCloseSaves)
         if (++progress == 1)
             closed = window->close(); // the user closes the window while the folder is read
     };
-    window->onFolderSelected("C:\\big\\");
+    window->Coord().FolderSelected("C:\\big\\");
 
     EXPECT_FALSE(closed) << "the close is refused while the listing runs";
     EXPECT_EQ(progress, 1) << "the listing stopped at its next entry";

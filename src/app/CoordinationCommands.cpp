@@ -1,0 +1,118 @@
+// Coordination: the refresh and Go commands, the tree's path operations as the window uses
+// them, and the pop-up menus of the list and the tree.
+#include "Coordination.h"
+
+#include "MainMenus.h"
+#include "fileinfo/Globals.h"
+#include "treectl/CKivTree.h"
+#include "treectl/modBrowseTree.h"
+#include "widgets/DrawSurface.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+// A folder inside a recycle bin, where nothing new may be made ("\recycled\" after the first
+// character, in any case).
+bool InRecycleBin(const std::string& folder)
+{
+    std::string folded = folder;
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c); });
+    return folded.find("\\recycled\\", 1) != std::string::npos;
+}
+
+} // namespace
+
+void Coordination::onRefresh()
+{
+    if (m_mouseDownOnList)
+        return;
+    if (ListBusy) {
+        // Refreshing during a listing stops it and lists the folder once, afterwards.
+        StopListing = true;
+        if (m_pending == Pending::None)
+            m_pending = Pending::Reload;
+        return;
+    }
+    reloadList();
+    runPending();
+}
+
+void Coordination::onTreeRefresh()
+{
+    if (!m_tree)
+        return;
+    if (m_currentFolder != DrivesFolderName)
+        m_tree->RefreshFolder(m_currentFolder, true);
+    else
+        BrowseFolders(m_currentFolder);
+}
+
+void Coordination::onDrives()
+{
+    if (m_tree)
+        m_tree->SelectNode(0);
+}
+
+void Coordination::onReport()
+{
+    if (!m_reportFolder.empty())
+        BrowseToPath(m_reportFolder);
+}
+
+void Coordination::BrowseFolders(const std::string& folder)
+{
+    modBrowseTree::BindTree(*m_tree);
+    m_tree->BrowseFolders(folder.empty() ? std::string("C:\\") : folder, true);
+}
+
+void Coordination::BrowseToPath(const std::string& folder) { m_tree->BrowseToPath(folder, true, true); }
+
+// ---- Pop-ups --------------------------------------------------------------------------------
+
+void Coordination::QueryPopup(bool fullHit, int x, int y)
+{
+    const QPoint at = m_picTree ? m_picTree->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
+    if (fullHit)
+        ShowShellMenu({m_tree->NodePath()}, at);
+    else
+        m_menus.menFavorites->exec(at);
+}
+
+void Coordination::showListPopup(QPoint, QPoint at)
+{
+    if (m_list->isFullHit) {
+        std::vector<std::string> paths;
+        m_list->GetSelectedPaths(paths, CursorFirst::Yes);
+        ShowShellMenu(paths, at);
+    } else {
+        showEditMenu(at);
+    }
+}
+
+void Coordination::showEditMenu(QPoint at)
+{
+    const bool folderJob = CurrentJob() == ListJob::Browse;
+    m_menus.menNew->menuAction()->setEnabled(folderJob && !InRecycleBin(m_currentFolder));
+    m_menus.menEdit->exec(at);
+}
+
+void Coordination::ShowShellMenu(const std::vector<std::string>&, QPoint)
+{
+    // NOTE: the desktop's context menu for items comes with the shell integration; until then a
+    // right click on an item shows nothing.
+}
+
+void Coordination::ShellOpenFile(const std::string&, const std::string&)
+{
+    // NOTE: opening files with their applications comes with the file commands; until then
+    // opening a file does nothing.
+}
+
+} // namespace app

@@ -1,0 +1,163 @@
+// Coordination: the events of picTree and picList that concern the window. They reach this
+// filter before the controls see them, so the key-held flag is set when the tree or the list
+// reports the move the key makes, and a key can be discarded; a mouse-up on the list is handed
+// to the list first, since its selection decides which menu the release pops up.
+#include "Coordination.h"
+
+#include "MainMenus.h"
+#include "fileinfo/Globals.h"
+#include "fileinfo/modDFileInfo.h"
+#include "treectl/CKivTree.h"
+#include "widgets/DrawSurface.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace app {
+
+namespace {
+
+// Shift-state bits of a key or mouse event: 1 Shift, 2 Ctrl, 4 Alt.
+int ShiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+} // namespace
+
+bool Coordination::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool onList = m_picList && watched == m_picList;
+    const bool onTree = m_picTree && watched == m_picTree;
+    if (!onList && !onTree)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        return onList ? onListKeyDown(key) : onTreeKeyDown(key);
+    }
+    case QEvent::KeyRelease:
+        onKeyUp(static_cast<QKeyEvent*>(event));
+        return false;
+    case QEvent::FocusOut:
+        // A key released after the focus went elsewhere never comes back here; without this the
+        // list and the information tabs would wait for it for ever.
+        KeyHeld = false;
+        return false;
+    case QEvent::MouseButtonPress:
+        if (onList)
+            onListMouseDown(static_cast<QMouseEvent*>(event));
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (onList)
+            onListDoubleClick();
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (onTree) {
+            m_mouseDownOnList = false;
+            return false;
+        }
+        if (m_deliveringMouseUp)
+            return false;
+        {
+            m_deliveringMouseUp = true;
+            QPointer<QObject> alive(watched);
+            static_cast<QObject*>(watched)->event(event);
+            if (!alive)
+                return true;
+            m_deliveringMouseUp = false;
+        }
+        onListMouseUp(static_cast<QMouseEvent*>(event));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+bool Coordination::onTreeKeyDown(QKeyEvent*)
+{
+    if (m_mouseDownOnList)
+        return true; // a key while the list is being clicked is discarded
+    KeyHeld = true;
+    return false;
+}
+
+bool Coordination::onListKeyDown(QKeyEvent* event)
+{
+    if (m_mouseDownOnList)
+        return true;
+    KeyHeld = true;
+    m_shiftState = ShiftState(event->modifiers());
+    const int key = event->key();
+    if (key == Qt::Key_F2) {
+        // The list opens its rename editor, which takes the key-up.
+        KeyHeld = false;
+    } else if (IsEnter(key)) {
+        if (m_list->IsCurrentSelected())
+            openCurrentFile();
+    } else if (key == Qt::Key_Delete) {
+        if (CurrentJob() != ListJob::Drives && m_menus.menDelete->isEnabled())
+            m_menus.menDelete->trigger();
+    }
+    return false;
+}
+
+void Coordination::onKeyUp(QKeyEvent* event)
+{
+    // A held key repeats as pairs of releases and presses; only the last release counts.
+    if (event->isAutoRepeat())
+        return;
+    KeyHeld = false;
+}
+
+void Coordination::openCurrentFile()
+{
+    const std::string file = m_list->GetPath(PathPart::Full);
+    if (file.empty())
+        return;
+    const bool folder = modDFileInfo::IsFolder(file);
+    // Search results are opened where they are, in a window of their own.
+    if (modDFileInfo::IsPlainFile(file) || (folder && CurrentJob() == ListJob::Find))
+        ShellOpenFile(file, m_currentFolder);
+    else if (folder)
+        BrowseToPath(file);
+}
+
+// ---- Mouse --------------------------------------------------------------------------------
+
+void Coordination::onListMouseDown(QMouseEvent*)
+{
+    m_mouseDownOnList = true;
+    if (m_popupShown) {
+        // Let the closing pop-up's own events finish before the list acts on this click.
+        QCoreApplication::processEvents();
+        m_popupShown = false;
+    }
+}
+
+void Coordination::onListMouseUp(QMouseEvent* event)
+{
+    m_mouseDownOnList = false;
+    if (event->button() != Qt::RightButton)
+        return;
+    m_popupShown = true;
+    showListPopup(event->position().toPoint(), event->globalPosition().toPoint());
+}
+
+void Coordination::onListDoubleClick()
+{
+    if (!m_list->isFullHit)
+        return;
+    m_list->fDblClick = true; // a rename waiting for the second click does not open
+    openCurrentFile();
+}
+
+} // namespace app
