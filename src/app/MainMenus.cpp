@@ -1,5 +1,6 @@
 #include "MainMenus.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -38,6 +39,17 @@ void Disable(const std::vector<QAction*>& actions)
 }
 
 } // namespace
+
+void GiveMenuBarAccessKeys(QMenuBar& bar, QWidget& client)
+{
+    QList<QKeySequence> menuKeys;
+    for (const QAction* title : bar.actions())
+        if (const QKeySequence key = QKeySequence::mnemonic(title->text()); !key.isEmpty())
+            menuKeys.push_back(key);
+    for (QAbstractButton* button : client.findChildren<QAbstractButton*>())
+        if (menuKeys.contains(QKeySequence::mnemonic(button->text())))
+            button->setShortcut(QKeySequence());
+}
 
 std::string CaptionOf(const QAction* action)
 {

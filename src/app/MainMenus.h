@@ -104,6 +104,11 @@ struct MainMenus {
     QAction* menLike = nullptr;
 };
 
+// The menu bar's access keys win over those of the buttons in client: a button whose access key
+// is also a menu title's (the General tab's "Archi&ve" and "Hi&dden" against "&View" and
+// "E&dit") keeps its caption but no longer takes Alt with that letter.
+void GiveMenuBarAccessKeys(QMenuBar& bar, QWidget& client);
+
 // The text of a menu caption as the program stores it ("&" access marks included).
 std::string CaptionOf(const QAction* action);
 void SetCaption(QAction* action, const std::string& caption);

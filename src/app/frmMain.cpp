@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QToolButton>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -97,8 +98,10 @@ bool frmMain::Form_Load()
         InitStatusBar();
         initPanelControls();
         hidePopupMenus();
+        GiveMenuBarAccessKeys(*menuBar(), *m_client);
         applyWindowPlace();
         applyCommandLine();
+        layOutBeforeShowing();
         BrowseFolders(m_startFolder);
         show();
         picList->setFocus();
@@ -250,6 +253,15 @@ void frmMain::applyWindowPlace()
     const settings::SettingsState& state = m_settings->State();
     m_list->colSelRow = static_cast<std::uint32_t>(state.selRowColor);
     app::ApplyWindowPlace(state, *this);
+}
+
+void frmMain::layOutBeforeShowing()
+{
+    // The start browse scrolls the tree to the start folder, which must be measured in the pane
+    // the user will see: on the unsized client it scrolled rows that fit away for good.
+    if (QLayout* frame = layout())
+        frame->activate();
+    layoutControls();
 }
 
 void frmMain::applyCommandLine()

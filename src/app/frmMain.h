@@ -76,6 +76,7 @@ private:
     void hidePopupMenus();
     void applyWindowPlace();
     void applyCommandLine();
+    void layOutBeforeShowing();
     void BrowseFolders(const std::string& folder);
 
     void layoutControls();

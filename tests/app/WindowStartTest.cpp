@@ -1,0 +1,71 @@
+// The window as it first appears: the tree scrolled to its top when the start folder fits the
+// pane, and the menu bar's access keys ahead of the panel's boxes.
+#include "MainWindowFixture.h"
+
+#include "treectl/CKivTree.h"
+
+#include <QMenu>
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class WindowStart : public MainWindowTest {};
+
+// Regression: the start browse ran on the unsized client, whose tree pane held one row, and
+// scrolled "Computer" out of the view for good when the tree is longer than its pane.
+TEST_F(WindowStart, TreeShowsItsRootWhenTheStartFolderIsInThePane)
+{
+    // Twenty-four drives make the tree longer than its pane while the start folder, C:\,
+    // stays in the first rows.
+    testsupport::TempDir more;
+    std::string map = "C:=" + m_drive.path() + ";D:=" + m_homeDir.path();
+    for (char letter = 'E'; letter <= 'Z'; ++letter) {
+        const std::string name{letter};
+        more.makeDir(name);
+        map.append(";").append(name).append(":=").append(more.host(name));
+    }
+    testsupport::ScopedEnv drives("VEXLOR_DRIVES", map);
+    platform::ReloadDriveMap();
+    WriteSettings("[General]\r\nStartPath=C:\\\r\nWinW=800\r\nWinH=600\r\n");
+    Start();
+    CKivTree& tree = window->Tree();
+    ASSERT_EQ(tree.NodePath(), "C:\\");
+    ASSERT_LT(tree.View().rowsPerPage, tree.RowCount()) << "the tree is longer than its pane";
+    EXPECT_EQ(tree.View().topRow, 0);
+    EXPECT_EQ(tree.RowNode(0), 0) << "the root's row is the first one shown";
+    window.reset();
+}
+
+// Regression: Alt+V and Alt+D gave the focus to the General tab's "Archi&ve" and "Hi&dden"
+// boxes instead of opening the View and Edit menus.
+TEST_F(WindowStart, AltWithAMenuLetterOpensThatMenu)
+{
+    struct Case {
+        Qt::Key key;
+        QMenu* MainMenus::*menu;
+    };
+    const Case cases[] = {{Qt::Key_V, &MainMenus::menView}, {Qt::Key_D, &MainMenus::menEdit},
+                          {Qt::Key_F, &MainMenus::menFile}};
+    for (const Case& c : cases) {
+        Start(); // a window of its own: a closed menu leaves the bar in its keyboard mode
+        window->activateWindow();
+        QMenu* menu = window->Menus().*c.menu;
+        bool opened = false;
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+            opened = true;
+            QTimer::singleShot(0, menu, &QMenu::close);
+        });
+        QTest::keyClick(window.get(), c.key, Qt::AltModifier);
+        for (int i = 0; i < 5 && !opened; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(opened) << menu->title().toStdString();
+        EXPECT_FALSE(window->Panel().general.chkAttr[1]->hasFocus()) << menu->title().toStdString();
+        EXPECT_FALSE(window->Panel().general.chkAttr[4]->hasFocus()) << menu->title().toStdString();
+        window.reset();
+    }
+}
+
+} // namespace
