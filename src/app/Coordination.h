@@ -89,6 +89,11 @@ public:
     // The desktop's context menu for items, at a screen position.
     void ShowShellMenu(const std::vector<std::string>& paths, QPoint at);
 
+    // While a search or a report runs the window sees the keys before its controls: Escape
+    // then asks both to stop.
+    void SetKeyPreview(bool on);
+    bool KeyPreview() const { return m_escapeWatch != nullptr; }
+
     // ---- State ----------------------------------------------------------------------------
     const std::string& CurrentFolder() const { return m_currentFolder; }
     const std::string& LastBrowsedFolder() const { return m_lastBrowsed; }
@@ -151,6 +156,8 @@ private:
     bool m_drivesSettingChanged = false;
     Pending m_pending = Pending::None;
     bool m_deliveringMouseUp = false;
+    class EscapeWatch;
+    EscapeWatch* m_escapeWatch = nullptr; // a child of this object while the preview is on
 };
 
 } // namespace app

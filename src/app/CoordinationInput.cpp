@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWidget>
 
 namespace app {
 
@@ -30,6 +31,41 @@ int ShiftState(Qt::KeyboardModifiers modifiers)
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 } // namespace
+
+// Sees every key of the window before the control with the focus does.
+class Coordination::EscapeWatch : public QObject {
+public:
+    EscapeWatch(QWidget& window, QObject* owner) : QObject(owner), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == &m_window || m_window.isAncestorOf(widget))) {
+            StopReport = true;
+            StopFind = true;
+        }
+        return false; // the control still gets the key
+    }
+
+private:
+    QWidget& m_window;
+};
+
+void Coordination::SetKeyPreview(bool on)
+{
+    if (on == KeyPreview())
+        return;
+    if (on) {
+        m_escapeWatch = new EscapeWatch(m_window, this);
+        QCoreApplication::instance()->installEventFilter(m_escapeWatch);
+    } else {
+        delete m_escapeWatch; // a filter that goes is taken off the application
+        m_escapeWatch = nullptr;
+    }
+}
 
 bool Coordination::eventFilter(QObject* watched, QEvent* event)
 {

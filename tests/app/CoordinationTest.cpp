@@ -1,0 +1,312 @@
+// The window between tree, list and information tabs, driven with real key and mouse events on
+// picTree and picList: what a held key defers, what arrives during a listing, the keys and
+// clicks the window acts on itself, and the refresh and Go commands.
+#include "MainWindowFixture.h"
+
+#include "fileinfo/Globals.h"
+#include "treectl/CKivTree.h"
+#include "widgets/DrawSurface.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class Coordination : public MainWindowTest {
+protected:
+    // Three folders with 1, 2 and 3 files, then the window on C:\.
+    void StartWithFolders()
+    {
+        for (int n = 1; n <= 3; ++n)
+            for (int i = 0; i < n; ++i)
+                m_drive.writeFile(std::string(1, static_cast<char>('a' + n - 1)) + "/f" + std::to_string(i));
+        Start();
+        countLoads();
+    }
+    // Counts the loads started while none ran: each shows the busy pointer first (a sort
+    // within a load shows it again, with the load running).
+    void countLoads()
+    {
+        auto pointer = window->List().Events().SetPointer;
+        window->List().Events().SetPointer = [this, pointer](ListPointer shown) {
+            if (shown == ListPointer::Busy && !ListBusy)
+                ++loads;
+            if (pointer)
+                pointer(shown);
+        };
+    }
+    QWidget& picTree() { return *window->Tree().Surface(); }
+    QWidget& picList() { return *window->List().Surface(); }
+
+    // A key as the keyboard sends it while held: a press, then repeated release/press pairs.
+    static void send(QWidget& target, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                     bool autoRepeat)
+    {
+        QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(&target, &event);
+    }
+    static void holdKey(QWidget& target, Qt::Key key, int repeats, Qt::KeyboardModifiers modifiers = {})
+    {
+        send(target, QEvent::KeyPress, key, modifiers, false);
+        for (int i = 0; i < repeats; ++i) {
+            QTest::qWait(40); // longer than the delay: a tick would act now if it could
+            send(target, QEvent::KeyRelease, key, modifiers, true);
+            send(target, QEvent::KeyPress, key, modifiers, true);
+        }
+        QTest::qWait(40);
+    }
+    int positionOf(const std::string& name)
+    {
+        CKivList& list = window->List();
+        for (int position = 0; position < list.RowCount(); ++position)
+            if (list.Name(list.RowAt(position)) == name)
+                return position;
+        return -1;
+    }
+
+    int loads = 0;
+};
+
+TEST_F(Coordination, HoldingDownInTheTreeListsOnlyTheLastFolderAfterRelease)
+{
+    StartWithFolders();
+    ASSERT_EQ(window->Tree().NodePath(), "C:\\");
+    picTree().setFocus();
+
+    holdKey(picTree(), Qt::Key_Down, 2); // C:\a, C:\b, C:\c
+    EXPECT_EQ(window->Tree().NodePath(), "C:\\c\\");
+    EXPECT_TRUE(KeyHeld);
+    EXPECT_EQ(loads, 0) << "nothing is listed while the key is held";
+    EXPECT_EQ(window->List().ListedFolder(), "C:\\");
+    EXPECT_TRUE(window->Coord().tmrBrowseDelay.isActive());
+
+    send(picTree(), QEvent::KeyRelease, Qt::Key_Down, {}, false);
+    EXPECT_FALSE(KeyHeld);
+    QTest::qWait(60);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(window->List().ListedFolder(), "C:\\c\\");
+    EXPECT_EQ(window->List().RowCount(), 3);
+    EXPECT_FALSE(window->Coord().tmrBrowseDelay.isActive());
+    EXPECT_EQ(window->windowTitle().toStdString(), "VexlorV3 - C:\\c\\");
+}
+
+TEST_F(Coordination, AKeyHeldOnTheListDefersTheInfoTabsUnlessCtrlIsHeld)
+{
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        bool shownWhileHeld;
+    };
+    const Case cases[] = {
+        {"Ctrl", Qt::ControlModifier, true},
+        {"Shift", Qt::ShiftModifier, false},
+        {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier, false},
+        {"no modifier", {}, false},
+    };
+    StartWithFolders();
+    const std::string before = window->Panel().ShownFile();
+    for (const Case& c : cases) {
+        send(picList(), QEvent::KeyPress, Qt::Key_Down, c.modifiers, false);
+        for (const char* file : {"C:\\a.txt", "C:\\sub\\"}) {
+            // What the list reports as its cursor moves on the held key.
+            window->Coord().FileSelected(file);
+            EXPECT_EQ(CurrentFile, file) << c.name;
+            QTest::qWait(60);
+            EXPECT_EQ(window->Panel().ShownFile(), c.shownWhileHeld ? file : before) << c.name;
+        }
+        send(picList(), QEvent::KeyRelease, Qt::Key_Down, c.modifiers, false);
+        QTest::qWait(60);
+        EXPECT_EQ(window->Panel().ShownFile(), "C:\\sub\\") << c.name;
+        window->Panel().ClearFileInfo();
+    }
+}
+
+TEST_F(Coordination, ChoosingTheShownFolderAgainListsItOnlyAfterSearchResults)
+{
+    StartWithFolders();
+    window->Coord().FolderSelected("C:\\");
+    EXPECT_EQ(loads, 0) << "the Browse job already shows it";
+
+    window->Coord().ShowJob(ListJob::Find);
+    ASSERT_EQ(window->Coord().CurrentJob(), ListJob::Find);
+    window->Coord().FolderSelected("C:\\");
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(window->Coord().CurrentJob(), ListJob::Browse);
+    EXPECT_EQ(window->List().Job(), ListJob::Browse);
+    EXPECT_EQ(window->List().RowCount(), 5);
+}
+
+// A listing lets input run; what arrives meanwhile stops it and is done once, afterwards.
+TEST_F(Coordination, WhatArrivesDuringAListingIsDoneOnceItHasStopped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmMain&)> during;
+        const char* listed;
+        int rows;
+        int loads;
+    };
+    const Case cases[] = {
+        {"F5 three times",
+         [](frmMain& w) {
+             for (int i = 0; i < 3; ++i)
+                 w.Menus().menRefresh->trigger();
+         },
+         "C:\\big\\", 1000, 2},
+        {"a folder, then F5", [](frmMain& w) {
+             w.Coord().FolderSelected("C:\\a\\");
+             w.Menus().menRefresh->trigger();
+         }, "C:\\a\\", 1, 2},
+        {"Ctrl+Q", [](frmMain& w) { w.Menus().menExit->trigger(); }, "C:\\big\\", -1, 1},
+    };
+    for (int i = 0; i < 1000; ++i)
+        m_drive.writeFile("big/f" + std::to_string(i) + ".txt");
+    StartWithFolders();
+    for (const Case& c : cases) {
+        window->Coord().FolderSelected("C:\\");
+        loads = 0;
+        int progress = 0;
+        window->List().Events().LoadProgress = [&] {
+            if (++progress == 1)
+                c.during(*window);
+        };
+        window->Coord().FolderSelected("C:\\big\\");
+        window->List().Events().LoadProgress = nullptr;
+
+        EXPECT_FALSE(ListBusy) << c.name;
+        EXPECT_TRUE(window->isVisible()) << c.name << ": a close during a listing is refused";
+        EXPECT_EQ(window->List().ListedFolder(), c.listed) << c.name;
+        if (c.rows >= 0)
+            EXPECT_EQ(window->List().RowCount(), c.rows) << c.name;
+        else
+            EXPECT_LT(window->List().RowCount(), 1000) << c.name << ": stopped, not listed again";
+        EXPECT_EQ(loads, c.loads) << c.name;
+    }
+}
+
+TEST_F(Coordination, KeysWhileTheListIsClickedAreDiscarded)
+{
+    StartWithFolders();
+    picTree().setFocus();
+    const QPoint below(10, picList().height() - 20);
+    QTest::mousePress(&picList(), Qt::LeftButton, {}, below);
+    ASSERT_TRUE(window->Coord().MouseDownOnList());
+    QTest::keyClick(&picTree(), Qt::Key_Down);
+    EXPECT_EQ(window->Tree().NodePath(), "C:\\") << "the tree did not move";
+    EXPECT_FALSE(KeyHeld);
+
+    // A button let go over the tree ends the click as well.
+    QTest::mouseRelease(&picTree(), Qt::LeftButton, {}, QPoint(picTree().width() - 5, picTree().height() - 5));
+    EXPECT_FALSE(window->Coord().MouseDownOnList());
+    QTest::keyClick(&picTree(), Qt::Key_Down);
+    EXPECT_EQ(window->Tree().NodePath(), "C:\\a\\");
+}
+
+TEST_F(Coordination, EnterOnTheListBrowsesIntoASelectedFolderOnly)
+{
+    for (bool selected : {false, true}) {
+        StartWithFolders();
+        CKivList& list = window->List();
+        const int position = positionOf("sub");
+        ASSERT_GE(position, 0);
+        list.SetCursor(position);
+        list.SetSelected(list.RowAt(position), selected ? Selection::Set : Selection::Clear);
+        picList().setFocus();
+        QTest::keyClick(&picList(), Qt::Key_Return);
+        QTest::qWait(60);
+        EXPECT_EQ(window->Tree().NodePath(), selected ? "C:\\sub\\" : "C:\\") << selected;
+        EXPECT_EQ(list.ListedFolder(), selected ? "C:\\sub\\" : "C:\\") << selected;
+        window.reset();
+    }
+}
+
+// A right click on empty list space pops up the Edit menu; "New" needs a folder listing that
+// is not inside a recycle bin.
+TEST_F(Coordination, RightClickOnEmptyListSpaceShowsTheEditMenu)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmMain&)> setUp;
+        bool newEnabled;
+    };
+    const Case cases[] = {
+        {"folder", [](frmMain& w) { w.Coord().BrowseToPath("C:\\sub\\"); }, true},
+        {"recycle bin", [](frmMain& w) { w.Coord().BrowseToPath("C:\\sub\\Recycled\\inner\\"); }, false},
+        {"search results", [](frmMain& w) { w.Coord().ShowJob(ListJob::Find); }, false},
+        {"drives", [](frmMain& w) { w.Menus().menDrives->trigger(); }, false},
+    };
+    m_drive.makeDir("sub/Recycled/inner");
+    StartWithFolders();
+    QMenu* edit = window->Menus().menEdit;
+    for (const Case& c : cases) {
+        c.setUp(*window);
+        int shown = 0;
+        bool newEnabled = !c.newEnabled;
+        const auto watch = QObject::connect(edit, &QMenu::aboutToShow, edit, [&] {
+            ++shown;
+            newEnabled = window->Menus().menNew->menuAction()->isEnabled();
+            QTimer::singleShot(0, edit, &QMenu::close);
+        });
+        QTest::mouseClick(&picList(), Qt::RightButton, {}, QPoint(10, picList().height() - 20));
+        QObject::disconnect(watch);
+        EXPECT_EQ(shown, 1) << c.name;
+        EXPECT_EQ(newEnabled, c.newEnabled) << c.name;
+        EXPECT_TRUE(window->Coord().PopupShown()) << c.name;
+        EXPECT_FALSE(window->Coord().MouseDownOnList()) << c.name;
+    }
+}
+
+TEST_F(Coordination, F5AfterASettingChangedSetsTheJobUpAgain)
+{
+    StartWithFolders();
+    QCheckBox* sortApart = window->Panel().settings.chkSortApart;
+    const bool was = window->List().SortFoldersApart();
+    ASSERT_EQ(sortApart->isChecked(), was);
+    sortApart->click();
+    EXPECT_TRUE(window->Views().IsDirty(settings::JobBrowse));
+    EXPECT_EQ(window->List().SortFoldersApart(), was) << "only marked until the refresh";
+
+    window->Menus().menRefresh->trigger();
+    EXPECT_FALSE(window->Views().IsDirty(settings::JobBrowse));
+    EXPECT_EQ(window->List().SortFoldersApart(), !was);
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(Coordination, GoAndRefreshCommands)
+{
+    StartWithFolders();
+    window->Menus().menDrives->trigger();
+    EXPECT_EQ(window->Coord().CurrentJob(), ListJob::Drives);
+    EXPECT_EQ(window->List().Job(), ListJob::Drives);
+    EXPECT_EQ(window->windowTitle().toStdString(), "VexlorV3 - Computer");
+
+    // F4 reads the current folder's subfolders again.
+    window->Coord().BrowseToPath("C:\\a\\");
+    ASSERT_EQ(window->List().ListedFolder(), "C:\\a\\");
+    m_drive.makeDir("a/new");
+    const int rows = window->Tree().RowCount();
+    window->Menus().menTreeRefresh->trigger();
+    EXPECT_EQ(window->Tree().RowCount(), rows + 1);
+    EXPECT_EQ(window->Tree().NodePath(), "C:\\a\\");
+}
+
+TEST_F(Coordination, EscapeStopsASearchOrReportOnlyWhileTheWindowPreviewsKeys)
+{
+    StartWithFolders();
+    for (bool preview : {false, true}) {
+        StopFind = false;
+        StopReport = false;
+        window->Coord().SetKeyPreview(preview);
+        QTest::keyClick(&picList(), Qt::Key_Escape);
+        EXPECT_EQ(StopFind, preview);
+        EXPECT_EQ(StopReport, preview);
+    }
+    window->Coord().SetKeyPreview(false);
+    StopFind = StopReport = false;
+}
+
+} // namespace
