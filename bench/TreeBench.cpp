@@ -36,6 +36,16 @@ void BigDrive()
     }();
 }
 
+// The tree as the window sets it up with C: open; the node of a folder on C:.
+std::int32_t LoadWithDriveOpen(CKivTree& tree, const char* folder)
+{
+    tree.SetSortChildren(true);
+    modBrowseTree::LoadTree(tree);
+    tree.SetFolderMode(true);
+    tree.ToggleNode(tree.FindNodeByKey("C:\\"));
+    return tree.FindNodeByPath(folder).node;
+}
+
 void BM_OpenFolderWith10000Subfolders(benchmark::State& state)
 {
     BigDrive();
@@ -44,12 +54,7 @@ void BM_OpenFolderWith10000Subfolders(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CKivTree tree;
-        tree.SetSortChildren(true);
-        modBrowseTree::LoadTree(tree);
-        tree.SetFolderMode(true);
-        std::int32_t drive = tree.FindNodeByKey("C:\\");
-        tree.ToggleNode(drive);
-        std::int32_t big = tree.FindNodeByPath("C:\\big\\").node;
+        std::int32_t big = LoadWithDriveOpen(tree, "C:\\big\\");
         std::uint64_t before = modBrowseTree::DirectoryReads();
         state.ResumeTiming();
 
@@ -91,11 +96,7 @@ void BM_OpenFolderBesideAFolderOf100000Files(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CKivTree tree;
-        tree.SetSortChildren(true);
-        modBrowseTree::LoadTree(tree);
-        tree.SetFolderMode(true);
-        tree.ToggleNode(tree.FindNodeByKey("C:\\"));
-        std::int32_t side = tree.FindNodeByPath("C:\\side\\").node;
+        std::int32_t side = LoadWithDriveOpen(tree, "C:\\side\\");
         state.ResumeTiming();
 
         tree.ToggleNode(side); // reads side, probes files (100,000 entries) and empty

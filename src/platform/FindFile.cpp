@@ -150,10 +150,8 @@ bool SplitPattern(const std::string& text, std::string& folder, std::string& lea
 }
 
 
-} // namespace
-
-namespace detail {
-
+// ERROR_NOT_READY when the drive's own folder is missing, ERROR_PATH_NOT_FOUND for a folder that
+// is not there or not a folder, else the errno's Windows code (ERROR_ACCESS_DENIED, ...).
 std::uint32_t OpenDirError(const std::string& windowsFolder, int err)
 {
     if (err == ENOENT || err == ENOTDIR) {
@@ -164,6 +162,27 @@ std::uint32_t OpenDirError(const std::string& windowsFolder, int err)
         return ERROR_PATH_NOT_FOUND;
     }
     return ErrorFromErrno(err);
+}
+
+} // namespace
+
+namespace detail {
+
+bool OpenFolderStream(const std::string& windowsFolder, std::string& hostPath, DIR*& dir)
+{
+    if (const auto err = ResolveForFileAccess(windowsFolder, hostPath)) {
+        SetLastError(err);
+        return false;
+    }
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || !(dir = fdopendir(fd))) {
+        const int err = errno;
+        if (fd >= 0)
+            close(fd);
+        SetLastError(OpenDirError(windowsFolder, err));
+        return false;
+    }
+    return true;
 }
 
 } // namespace detail
@@ -188,18 +207,8 @@ bool FindFile::First(const std::string& pathAndPattern, FindRecord& record)
         return true;
     }
     auto state = std::make_unique<State>(leaf);
-    if (const auto err = detail::ResolveForFileAccess(folder, state->dirPath)) {
-        SetLastError(err);
+    if (!detail::OpenFolderStream(folder, state->dirPath, state->dir))
         return false;
-    }
-    const int fd = open(state->dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || !(state->dir = fdopendir(fd))) {
-        const int err = errno;
-        if (fd >= 0)
-            close(fd);
-        SetLastError(detail::OpenDirError(folder, err));
-        return false;
-    }
     // A drive's root has no "." and "..", as on Windows; an empty root finds nothing.
     const Drive* drive = detail::DriveOfPath(folder);
     state->nextDot = (drive && drive->hostRoot == state->dirPath) ? 2 : 0;

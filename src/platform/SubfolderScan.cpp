@@ -2,11 +2,8 @@
 #include "detail/FileRecord.h"
 #include "detail/HostPath.h"
 
-#include <cerrno>
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -28,18 +25,8 @@ bool SubfolderScan::Open(const std::string& windowsFolder)
 {
     m_state.reset();
     auto state = std::make_unique<State>();
-    if (const auto err = detail::ResolveForFileAccess(windowsFolder, state->dirPath)) {
-        SetLastError(err);
+    if (!detail::OpenFolderStream(windowsFolder, state->dirPath, state->dir))
         return false;
-    }
-    const int fd = open(state->dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || !(state->dir = fdopendir(fd))) {
-        const int err = errno;
-        if (fd >= 0)
-            close(fd);
-        SetLastError(detail::OpenDirError(windowsFolder, err));
-        return false;
-    }
     m_state = std::move(state);
     return true;
 }

@@ -3,6 +3,8 @@
 // enumeration, attribute, time and volume services.
 #include "../Drives.h"
 
+#include <dirent.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,10 +25,11 @@ std::uint32_t ResolveForFileAccess(const std::string& windowsPath, std::string& 
 // ERROR_FILE_NOT_FOUND when the folder holding it exists, else ERROR_PATH_NOT_FOUND.
 std::uint32_t MissingPathError(const std::string& windowsPath, const std::string& hostPath);
 
-// The error for a folder that cannot be opened for reading (errno err): ERROR_NOT_READY when
-// the drive's own folder is missing, ERROR_PATH_NOT_FOUND for a folder that is not there or not
-// a folder, else the errno's Windows code (ERROR_ACCESS_DENIED, ...).
-std::uint32_t OpenDirError(const std::string& windowsFolder, int err);
+// Opens a folder (a Windows path) as a directory stream; hostPath gets its host path. False
+// with the last error set as FindFirstFileA sets it: ERROR_NOT_READY when the drive's own folder
+// is missing, ERROR_PATH_NOT_FOUND for a folder that is not there or not a folder, else the
+// errno's code (ERROR_ACCESS_DENIED, ...).
+bool OpenFolderStream(const std::string& windowsFolder, std::string& hostPath, DIR*& dir);
 
 // The last component of a host path ("/a/b" -> "b", "/" -> "").
 std::string_view HostLeafName(std::string_view hostPath);
