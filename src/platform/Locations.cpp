@@ -108,7 +108,7 @@ std::string BesideExecutable()
     if (!home.empty())
         return AsProgramFolder(home);
     const std::string exeFolder = ExecutableFolder();
-    if (IsWritableFolder(exeFolder))
+    if (IsWritableFolder(exeFolder) && !IsInstalledProgramFolder(exeFolder))
         return AsProgramFolder(exeFolder);
     return {};
 }
@@ -137,5 +137,17 @@ std::string ReportFolder()
 }
 
 const char* ExecutableName() { return "vexlorv3"; }
+
+bool IsInstalledProgramFolder(const std::string& hostFolder)
+{
+    // An installed copy, and only that, has its desktop entry in the prefix beside its bin folder.
+    const auto slash = hostFolder.find_last_not_of('/');
+    if (slash == std::string::npos)
+        return false;
+    const std::filesystem::path entry = std::filesystem::path(hostFolder.substr(0, slash + 1)).parent_path() /
+                                        "share/applications" / (std::string(ExecutableName()) + ".desktop");
+    std::error_code ec;
+    return std::filesystem::is_regular_file(entry, ec);
+}
 
 } // namespace platform

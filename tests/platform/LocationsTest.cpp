@@ -85,3 +85,30 @@ TEST(Locations, WithoutHomeTheFoldersGoToTheUsersHomeFolder)
     });
     ReloadDriveMap();
 }
+
+TEST(Locations, OnlyAPrefixWithTheDesktopEntryIsAnInstalledProgram)
+{
+    testsupport::TempDir dir;
+    dir.writeFile("usr/share/applications/vexlorv3.desktop", "[Desktop Entry]\n");
+    dir.makeDir("usr/bin");
+    dir.makeDir("build/bin");
+    dir.writeFile("other/share/applications/vexlorv3-directory.desktop", "[Desktop Entry]\n");
+    dir.makeDir("other/bin");
+    dir.makeDir("folder/share/applications/vexlorv3.desktop"); // a folder, not an entry
+    dir.makeDir("folder/bin");
+    const struct {
+        std::string folder;
+        bool installed;
+    } cases[] = {
+        {dir.host("usr/bin"), true},
+        {dir.host("usr/bin/"), true},
+        {dir.host("build/bin"), false},
+        {dir.host("other/bin"), false}, // the registered folder verb is not the program's entry
+        {dir.host("folder/bin"), false},
+        {dir.host("missing/bin"), false},
+        {"/", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsInstalledProgramFolder(c.folder), c.installed) << c.folder;
+}
