@@ -10,6 +10,7 @@ PACKAGES=(
   breeze-icon-theme adwaita-icon-theme hicolor-icon-theme
   fonts-dejavu-core fonts-liberation
   xvfb xauth attr
+  desktop-file-utils appstream groff-base man-db
 )
 
 missing=()
