@@ -8,7 +8,8 @@ namespace app {
 
 namespace {
 
-// The options QGuiApplication and QApplication take out of the argument list themselves.
+// The options QGuiApplication and QApplication take out of the argument list themselves, with one
+// or two dashes. Only -style and -stylesheet also take their value as "=value".
 constexpr std::array<std::string_view, 13> kQtOptionsWithValue = {
     "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
     "qwindowtitle", "session", "display", "geometry", "style", "stylesheet", "title"};
@@ -19,11 +20,15 @@ bool Contains(const auto& table, std::string_view name)
     return std::find(table.begin(), table.end(), name) != table.end();
 }
 
-// The option's name without its dashes and without an "=value" part.
-std::string_view QtName(std::string_view word)
+std::string_view WithoutDashes(std::string_view word)
 {
     word.remove_prefix(word.starts_with("--") ? 2 : 1);
-    return word.substr(0, word.find('='));
+    return word;
+}
+
+bool IsQtOptionWithJoinedValue(std::string_view name)
+{
+    return name.starts_with("style=") || name.starts_with("stylesheet=") || name.starts_with("qmljsdebugger=");
 }
 
 CommandLine Failure(std::string error)
@@ -56,10 +61,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         } else if (word == "--version") {
             if (line.action != CommandLine::Action::ShowHelp)
                 line.action = CommandLine::Action::ShowVersion;
-        } else if (const std::string_view name = QtName(word); Contains(kQtOptionsWithValue, name)) {
-            if (word.find('=') == std::string::npos && ++i >= args.size())
+        } else if (const std::string_view name = WithoutDashes(word); Contains(kQtOptionsWithValue, name)) {
+            if (++i >= args.size())
                 return Failure("option '" + word + "' needs a value");
-        } else if (!Contains(kQtFlags, name) && !word.starts_with("-qmljsdebugger=")) {
+        } else if (!Contains(kQtFlags, name) && !IsQtOptionWithJoinedValue(name)) {
             return Failure("unknown option '" + word + "'");
         }
     }

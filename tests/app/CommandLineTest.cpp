@@ -50,6 +50,7 @@ TEST(CommandLine, WrongOptionsFailWithTheirName)
         {{"--help", "--nope"}, "unknown option '--nope'"}, // an error is never hidden by help
         {{"-platform"}, "option '-platform' needs a value"},
         {{"C:\\", "--style"}, "option '--style' needs a value"},
+        {{"-platform=offscreen"}, "unknown option '-platform=offscreen'"}, // Qt would not take it
     };
     for (const auto& c : cases) {
         const CommandLine line = app::ParseCommandLine(c.args);
