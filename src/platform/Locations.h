@@ -16,7 +16,7 @@ std::string ModuleFileName();
 std::string ProgramFolder();
 
 // Folder for reports, named as ProgramFolder names its folder: ProgramFolder() + "Report\"
-// when VEXLOR_HOME is set or the executable's folder is writable; else
+// when VEXLOR_HOME is set or the executable's folder serves (above); else
 // $XDG_DATA_HOME/VexlorV3/Report/.
 std::string ReportFolder();
 
