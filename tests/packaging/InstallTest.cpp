@@ -217,7 +217,7 @@ TEST_F(Installed, ManPagesDescribeEveryOptionAndCommandOfTheHelp)
             EXPECT_NE(man.find(variable), std::string::npos) << program << ": " << variable;
     }
     const std::string man = ManSource(Share("man/man1/vexlor-cli.1.gz"));
-    for (const std::string command : {"list", "settings", "version", "icons"})
+    for (const std::string command : {"list", "settings", "version", "icons", "tree"})
         EXPECT_NE(man.find(".SS \"" + command + " "), std::string::npos) << command;
 }
 
@@ -240,6 +240,8 @@ TEST_F(Installed, CompletionOffersEveryCommandAndOptionOfTheHelp)
               (std::set<std::string>{"0", "1", "2", "3", "4", "5", "6", "7"}));
     EXPECT_EQ(complete("vexlor-cli version --item File", 3),
               (std::set<std::string>{"FileDescription", "FileVersion"}));
+    EXPECT_EQ(complete("vexlor-cli tree --keys Down,P", 3),
+              (std::set<std::string>{"Down,PageUp", "Down,PageDown"}));
 
     // Each command line of the help: its name is offered first, its options after it.
     const std::string help = RunInstalled(Bin("vexlor-cli"), {"--help"}).out;
@@ -256,7 +258,7 @@ TEST_F(Installed, CompletionOffersEveryCommandAndOptionOfTheHelp)
         for (const std::string& option : OptionsIn(match.captured(2).toStdString()))
             EXPECT_TRUE(offered.count(option)) << command << " " << option;
     }
-    EXPECT_GE(seen, 4) << help;
+    EXPECT_GE(seen, 5) << help;
 }
 
 TEST_F(Installed, WindowKeepsItsFilesInTheXdgFoldersNotBesideItself)
