@@ -78,7 +78,9 @@ void CKivTree::RefreshFolder(const std::string& path, bool rewalk)
     const bool rememberedOpen = Node(m_current).Expanded;
     const std::string target = WithBackslash(path);
     PathMatch match = FindNodeByPath(target);
-    if (!EqualsNoCase(match.matched, target))
+    // The root's children are the drives, which only a reload (BrowseFolders) reads again;
+    // removing them here would leave the tree empty.
+    if (match.node == 0 || !EqualsNoCase(match.matched, target))
         return;
     const std::int32_t before = m_current;
     RemoveChildren(match.node);
@@ -86,10 +88,13 @@ void CKivTree::RefreshFolder(const std::string& path, bool rewalk)
     if (rewalk) {
         BrowseToPath(rememberedPath, false, rememberedOpen);
         // Removing the children made the refreshed folder current; the folder the host shows is
-        // still the remembered one, so it stays current wherever it still exists.
+        // still the remembered one, so it stays current, and shown as it was, where it still exists.
         PathMatch again = FindNodeByPath(rememberedPath);
-        if (EqualsNoCase(again.matched, rememberedPath))
+        if (EqualsNoCase(again.matched, rememberedPath)) {
             m_current = again.node;
+            for (std::int32_t up = Node(m_current).Parent; up >= 0; up = Node(up).Parent)
+                node(up).Expanded = true;
+        }
     }
     // The row tables still name the removed nodes until the next layout.
     Redraw();

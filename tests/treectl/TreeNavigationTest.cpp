@@ -245,11 +245,32 @@ TEST_F(TreeNavigationTest, RefreshFolderReadsTheFolderAgainAndKeepsTheCurrentFol
     EXPECT_TRUE(tree.Node(tree.CurrentNode()).Expanded); // re-walked with its open state
     EXPECT_TRUE(reported.empty());
 
-    // A folder that is not in the tree as a whole changes nothing.
+    // A folder that is not in the tree as a whole changes nothing, nor does the root, whose
+    // drives only a reload reads again.
     const std::int32_t count = tree.NodeCount();
     tree.RefreshFolder("C:\\A\\Nosuch\\", true);
+    tree.RefreshFolder("Computer", true);
     EXPECT_EQ(tree.NodeCount(), count);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(TreeNavigationTest, RefreshingAnAncestorKeepsAClosedCurrentFolderShown)
+{
+    Browse("C:\\A\\B\\C\\");
+    Press(Qt::Key_Left); // to B
+    Press(Qt::Key_Left); // B closes
+    Press(Qt::Key_Left); // to A
+    Press(Qt::Key_Down); // B again, closed
+    ASSERT_EQ(tree.NodePath(-1), "C:\\A\\B\\");
+    ASSERT_FALSE(tree.Node(tree.CurrentNode()).Expanded);
+    reported.clear();
+
+    tree.RefreshFolder("C:\\", true);
+    EXPECT_EQ(tree.NodePath(-1), "C:\\A\\B\\");
+    EXPECT_TRUE(tree.IsNodeShown(tree.CurrentNode()));
+    EXPECT_FALSE(tree.Node(tree.CurrentNode()).Expanded);
+    Press(Qt::Key_Down); // the keys go on from the row the current folder is shown in
+    EXPECT_EQ(reported, (std::vector<std::string>{"C:\\A\\Other\\"}));
 }
 
 TEST_F(TreeNavigationTest, ParentFolderPathAndSelectNodeByPathOrKey)
