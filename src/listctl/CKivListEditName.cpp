@@ -122,7 +122,10 @@ void CKivList::openEditor(int position, EditDelay delay)
     palette.setColor(QPalette::Text, ToQColor(m_foreColour));
     m_editBox->setPalette(palette);
     m_editBox->setFont(m_surface->DrawFont());
+    // A one-pixel line in the text colour shows where the box ends over the other cells.
     m_editBox->setFrame(false);
+    m_editBox->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; padding: 0px; }")
+                                 .arg(ToQColor(m_foreColour).name()));
 
     const ListRect box = NameRectAt(position);
     m_editBox->setGeometry(box.left, box.top, box.right - box.left + 10, box.bottom - box.top);
