@@ -3,18 +3,13 @@
 #include "listctl/CKivList.h"
 
 #include "widgets/DrawSurface.h"
-#include "widgets/InputCodes.h"
+#include "widgets/VirtualKeys.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-using widgets::CtrlKey;
-using widgets::ShiftKey;
-
-namespace {
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
-} // namespace
+using widgets::CtrlMask;
+using widgets::ShiftMask;
 
 void CKivList::repaintPosition(int position)
 {
@@ -75,9 +70,9 @@ void CKivList::MoveCursor(int position, int shift, int keyShift, int button, Rai
         if (button == widgets::RightButton) {
             keep = IsSelected(RowAt(position));
         } else {
-            keep = (keyShift & CtrlKey) != 0;
-            toggle = (shift & CtrlKey) != 0 && !keep;
-            range = (shift & ShiftKey) != 0;
+            keep = (keyShift & CtrlMask) != 0;
+            toggle = (shift & CtrlMask) != 0 && !keep;
+            range = (shift & ShiftMask) != 0;
         }
     }
     if (!range && !keep)
@@ -94,7 +89,7 @@ void CKivList::MoveCursor(int position, int shift, int keyShift, int button, Rai
             const bool clears = !in.rangeActive && (in.toggledRow || wasMixed);
             selectRange(position);
             m_selectedCount = std::abs(position - m_anchor) + 1;
-            const bool arrowKey = in.lastKey == kKeyUp || in.lastKey == kKeyDown;
+            const bool arrowKey = in.lastKey == widgets::VK_UP || in.lastKey == widgets::VK_DOWN;
             minimal = keyShift != 0 && arrowKey && !lastWasKeep && !clears;
         } else if (toggle) {
             const int row = RowAt(position);

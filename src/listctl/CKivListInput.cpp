@@ -3,7 +3,7 @@
 #include "listctl/CKivList.h"
 
 #include "widgets/DrawSurface.h"
-#include "widgets/InputCodes.h"
+#include "widgets/VirtualKeys.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,22 +12,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-using widgets::AltKey;
-using widgets::CtrlKey;
-using widgets::ShiftKey;
+using widgets::AltMask;
+using widgets::CtrlMask;
+using widgets::ShiftMask;
 
 namespace {
 
 constexpr int kDragZone = 8;
-
-int ButtonsOf(Qt::MouseButtons buttons)
-{
-    int bits = 0;
-    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-        if (buttons & b)
-            bits |= widgets::MouseButtonOf(b);
-    return bits;
-}
 
 } // namespace
 
@@ -44,7 +35,7 @@ void CKivList::attachInput()
         MouseDown(button, shift, p.x(), p.y());
     };
     hooks.mouseMove = [this, point](QMouseEvent* e) {
-        const int buttons = ButtonsOf(e->buttons());
+        const int buttons = widgets::MouseButtonsOf(e->buttons());
         const int shift = widgets::ShiftStateOf(e->modifiers());
         const QPoint p = point(e);
         if (m_events.MouseMove)
@@ -136,7 +127,7 @@ void CKivList::MouseDown(int button, int shift, int x, int y)
         break;
     case HitName:
         // Unfocused or with Ctrl the selection waits for the button-up.
-        if (!in.wasUnfocused && !(shift & CtrlKey))
+        if (!in.wasUnfocused && !(shift & CtrlMask))
             MoveCursor(in.hitPosition, shift, 0, button, RaiseEvents::Yes);
         break;
     case HitSelectedName:
@@ -171,7 +162,7 @@ void CKivList::MouseUp(int button, int shift, int x, int y)
         return;
     in.inMouse = false;
     in.dragCandidate = false;
-    const bool ctrlAlone = (shift & (ShiftKey | CtrlKey | AltKey)) == CtrlKey;
+    const bool ctrlAlone = (shift & (ShiftMask | CtrlMask | AltMask)) == CtrlMask;
     switch (in.hitClass) {
     case HitBeside:
         in.bandArmed = false;
@@ -194,7 +185,7 @@ void CKivList::MouseUp(int button, int shift, int x, int y)
         MoveCursor(in.hitPosition, shift, 0, button, ctrlAlone || in.wasUnfocused ? RaiseEvents::Yes : RaiseEvents::No);
         break;
     case HitSelectedName:
-        if (button == widgets::LeftButton && (shift & (ShiftKey | CtrlKey | AltKey)) == 0 && !in.wasUnfocused)
+        if (button == widgets::LeftButton && (shift & (ShiftMask | CtrlMask | AltMask)) == 0 && !in.wasUnfocused)
             EditName(in.hitPosition, EditOpen, EditDelay::Delayed);
         else
             MoveCursor(in.hitPosition, shift, 0, button,

@@ -3,7 +3,7 @@
 // next row whose name starts with that character.
 #include "listctl/CKivList.h"
 
-#include "widgets/InputCodes.h"
+#include "widgets/VirtualKeys.h"
 
 #include <QScrollBar>
 #include <QString>
@@ -13,13 +13,8 @@
 
 namespace {
 
-enum Key : int {
-    VkPageUp = 33, VkPageDown = 34, VkEnd = 35, VkHome = 36,
-    VkLeft = 37, VkUp = 38, VkRight = 39, VkDown = 40,
-    VkDelete = 46, VkF2 = 113,
-};
 constexpr int kSmallChange = 5;
-constexpr int kModifiers = widgets::ShiftKey | widgets::CtrlKey | widgets::AltKey;
+constexpr int kModifiers = widgets::ShiftMask | widgets::CtrlMask | widgets::AltMask;
 
 // The first character of a name, case-folded; a null character for an empty name.
 QChar FoldedFirst(const std::string& name)
@@ -50,7 +45,7 @@ void CKivList::typeAhead(int keyCode, int& target) const
 
 void CKivList::scrollSideways(int keyCode, int shift)
 {
-    if (shift != widgets::CtrlKey && RowCount() > 0) {
+    if (shift != widgets::CtrlMask && RowCount() > 0) {
         RowTag tag = Tag(m_currentRow);
         if (!(tag.state & RowSelected))
             ++m_selectedCount; // the count stays the count of selected rows
@@ -59,7 +54,7 @@ void CKivList::scrollSideways(int keyCode, int shift)
     }
     const int maximum = m_hScroll ? m_hScroll->maximum()
                                   : listctl::ComputeScrollBars(m_metrics, m_view, m_view.totalWidth, RowCount()).hMaximum;
-    const int value = std::clamp(m_view.hOffset + (keyCode == VkLeft ? -kSmallChange : kSmallChange), 0,
+    const int value = std::clamp(m_view.hOffset + (keyCode == widgets::VK_LEFT ? -kSmallChange : kSmallChange), 0,
                                  std::max(maximum, 0));
     if (value == m_view.hOffset) {
         Redraw(0);
@@ -85,24 +80,24 @@ void CKivList::KeyDown(int keyCode, int shift)
     int target = cursor;
     bool move = true;
     switch (keyCode) {
-    case VkUp: target = cursor - 1; break;
-    case VkDown: target = cursor + 1; break;
-    case VkHome: target = 0; break;
-    case VkEnd: target = last; break;
-    case VkPageUp: target = cursor == top ? cursor - page + 1 : top; break;
-    case VkPageDown: target = cursor == top + page - 1 ? cursor + page - 1 : top + page - 1; break;
-    case VkLeft:
-    case VkRight:
+    case widgets::VK_UP: target = cursor - 1; break;
+    case widgets::VK_DOWN: target = cursor + 1; break;
+    case widgets::VK_HOME: target = 0; break;
+    case widgets::VK_END: target = last; break;
+    case widgets::VK_PRIOR: target = cursor == top ? cursor - page + 1 : top; break;
+    case widgets::VK_NEXT: target = cursor == top + page - 1 ? cursor + page - 1 : top + page - 1; break;
+    case widgets::VK_LEFT:
+    case widgets::VK_RIGHT:
         if (m_view.hShown) {
             scrollSideways(keyCode, shift);
             move = false;
         }
         break;
-    case VkF2:
+    case widgets::VK_F2:
         EditName(-1, EditOpen, EditDelay::Now);
         move = false;
         break;
-    case VkDelete: move = false; break; // the host deletes
+    case widgets::VK_DELETE: move = false; break; // the host deletes
     default:
         move = (shift & kModifiers) == 0;
         if (move) {

@@ -31,11 +31,60 @@ int VirtualKeyOf(int qtKey)
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Insert: return VK_INSERT;
     case Qt::Key_Delete: return VK_DELETE;
-    default: return VK_NONE;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 186;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 222;
+    default:
+        // Letters beyond A-Z (Ä, É, ...) are reported by their upper-case character.
+        return qtKey >= 0xC0 && qtKey <= 0xDE && qtKey != 0xD7 ? qtKey : VK_NONE;
     }
 }
 
-int VirtualKeyOf(const QKeyEvent& event) { return VirtualKeyOf(event.key()); }
+int VirtualKeyOf(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if ((event.modifiers() & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9)
+        return 96 + (key - Qt::Key_0);
+    return VirtualKeyOf(key);
+}
+
+int MouseButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return LeftButton;
+    case Qt::RightButton: return RightButton;
+    case Qt::MiddleButton: return MiddleButton;
+    default: return 0;
+    }
+}
+
+int MouseButtonsOf(Qt::MouseButtons buttons)
+{
+    int bits = 0;
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (buttons & b)
+            bits |= MouseButtonOf(b);
+    return bits;
+}
 
 int ShiftStateOf(Qt::KeyboardModifiers modifiers)
 {

@@ -35,11 +35,17 @@ enum VirtualKey : int {
 
 // The shift-state bits of a key or mouse event: 1 Shift, 2 Ctrl, 4 Alt.
 enum ShiftBit : int { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
+// The mouse buttons of a mouse event, as bits: 1 left, 2 right, 4 middle.
+enum MouseButtonBit : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
-// The virtual key code of a Qt key; letters give their upper-case code ('A' 65), digits theirs
-// ('0' 48), keys without a code 0.
+// The virtual key code of a Qt key; letters give their upper-case code ('A' 65, and the Latin-1
+// letters theirs), digits theirs ('0' 48), punctuation the OEM codes of a US keyboard (186-222),
+// keys without a code 0. The event form gives the numeric pad's digits their own codes (96-105).
 int VirtualKeyOf(int qtKey);
 int VirtualKeyOf(const QKeyEvent& event);
 int ShiftStateOf(Qt::KeyboardModifiers modifiers);
+// The bit of one button; 0 for any other button. MouseButtonsOf: the bits of all held buttons.
+int MouseButtonOf(Qt::MouseButton button);
+int MouseButtonsOf(Qt::MouseButtons buttons);
 
 } // namespace widgets
