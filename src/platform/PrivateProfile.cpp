@@ -110,16 +110,22 @@ bool Store(const std::string& hostPath, CachedFile& entry)
     return true;
 }
 
-// Takes lines as the file's new text: written at once, or held by the open batch.
-bool Replace(const std::string& hostPath, CachedFile& entry, std::vector<Line> lines)
+// Refuses a write to a file that must not be written over; false with the last error set.
+bool MayWrite(CachedFile& entry)
 {
-    if (const std::uint32_t refusal = WriteRefusal(entry)) {
-        if (entry.batches > 0 && entry.batchError == ERROR_SUCCESS)
-            entry.batchError = refusal;
-        SetLastError(refusal);
-        return false;
-    }
-    entry.text.lines = std::move(lines);
+    const std::uint32_t refusal = WriteRefusal(entry);
+    if (refusal == ERROR_SUCCESS)
+        return true;
+    if (entry.batches > 0 && entry.batchError == ERROR_SUCCESS)
+        entry.batchError = refusal;
+    SetLastError(refusal);
+    return false;
+}
+
+// The entry's lines were changed: written at once, or held by the open batch. (A failed write
+// drops the entry, so the next read sees the file as it is on disk.)
+bool Changed(const std::string& hostPath, CachedFile& entry)
+{
     if (entry.batches > 0) {
         entry.dirty = true;
         return true;
@@ -311,7 +317,10 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
     }
     std::lock_guard lock(g_cacheMutex);
     CachedFile& file = Load(hostPath);
-    std::vector<Line> lines = file.text.lines;
+    if (!MayWrite(file))
+        return false;
+    // Edited in place: a batch over a large file must not copy it for every key.
+    std::vector<Line>& lines = file.text.lines;
     const std::size_t s = FindSection(lines, Fold(Trim(section)));
 
     if (key == nullptr) {
@@ -319,7 +328,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
             return true;
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(s),
                     lines.begin() + static_cast<std::ptrdiff_t>(SectionEnd(lines, s)));
-        return Replace(hostPath, file, std::move(lines));
+        return Changed(hostPath, file);
     }
 
     const std::size_t k = s == std::string::npos ? std::string::npos : FindKey(lines, s, Fold(Trim(key)));
@@ -328,7 +337,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
             return true;
         const auto first = lines.begin() + static_cast<std::ptrdiff_t>(k);
         lines.erase(first, first + 1 + static_cast<std::ptrdiff_t>(ContinuationCount(lines, k)));
-        return Replace(hostPath, file, std::move(lines));
+        return Changed(hostPath, file);
     }
 
     std::vector<Line> encoded = EncodeKey(key, value);
@@ -358,7 +367,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
         lines.push_back(std::move(header));
         lines.insert(lines.end(), encoded.begin(), encoded.end());
     }
-    return Replace(hostPath, file, std::move(lines));
+    return Changed(hostPath, file);
 }
 
 std::uint32_t PrivateProfileStatus(const std::string& fileName)

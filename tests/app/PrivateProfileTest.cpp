@@ -251,6 +251,19 @@ TEST_F(PrivateProfileTest, EveryFileFormIsReadAndWrittenBackInItsForm)
     }
 }
 
+TEST_F(PrivateProfileTest, AZeroWidthNoBreakSpaceIsPartOfANameAndAValue)
+{
+    // U+FEFF is the byte-order mark only at the start of the file; inside it is text.
+    dir.writeFile("VexlorV3.ini", "[A]\r\nk=plain\r\n[\xEF\xBB\xBF" "A]\r\nk=marked\r\n");
+    EXPECT_EQ(Get("\xEF\xBB\xBF" "A", "k", file), "marked");
+    EXPECT_EQ(Get("a", "k", file), "plain");
+    dir.writeFile("VexlorV3.ini", InForm("utf-16le", "[A]\r\n"));
+    platform::FlushPrivateProfileCache();
+    ASSERT_TRUE(WritePrivateProfileString("A", "k", "\xEF\xBB\xBF" "value", file));
+    platform::FlushPrivateProfileCache();
+    EXPECT_EQ(Get("A", "k", file), "\xEF\xBB\xBF" "value");
+}
+
 TEST_F(PrivateProfileTest, AFileThatCannotBeReadIsNeverReplaced)
 {
     // The process's own memory reads as a file of size 0 whose first byte is not there: a

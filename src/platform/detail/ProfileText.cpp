@@ -4,6 +4,7 @@
 #include "TextCodec.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 namespace platform::detail {
 
@@ -16,6 +17,15 @@ bool IsContinuationMark(char c) { return c == '|' || c == '>' || c == '<'; }
 bool StartsWith(const std::string& bytes, const char* prefix, std::size_t length)
 {
     return bytes.size() >= length && bytes.compare(0, length, prefix, length) == 0;
+}
+
+// UTF-8 as text; a U+FEFF at the start is a character of the text (QString::fromUtf8 would
+// drop it, and with it tell "\uFEFFname" and "name" apart no longer).
+QString TextOf(const std::string& utf8)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 // The body of the file as UTF-8, and its encoding, told by its byte-order mark.
@@ -48,7 +58,7 @@ std::string EncodeBody(const std::string& body, ProfileEncoding encoding)
     case ProfileEncoding::Utf16Le:
     case ProfileEncoding::Utf16Be: break;
     }
-    const QString text = QString::fromUtf8(body.data(), static_cast<qsizetype>(body.size()));
+    const QString text = TextOf(body);
     const bool big = encoding == ProfileEncoding::Utf16Be;
     std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
     out.reserve(out.size() + static_cast<std::size_t>(text.size()) * 2);
@@ -87,10 +97,7 @@ std::string FoldName(const std::string& name)
                 c = static_cast<char>(c + 32);
         return folded;
     }
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
-        .toCaseFolded()
-        .toUtf8()
-        .toStdString();
+    return TextOf(name).toCaseFolded().toUtf8().toStdString();
 }
 
 ProfileLine ParseProfileLine(std::string raw, ProfileLineKind previous)
