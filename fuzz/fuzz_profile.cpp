@@ -1,11 +1,13 @@
-// The settings file is text anyone may have edited. The input is: one byte choosing what to
-// write, the value up to the first NUL, then the file. The target reads every key the file
+// The settings file is text anyone may have edited, in UTF-8 (with or without a byte-order
+// mark) or UTF-16, with any line ends. The input is: one byte choosing what to write, the
+// value up to the first NUL, then the file. The target reads every key the file
 // has, writes one key (an existing one or a new one) or deletes one, and reads everything back
 // from the file on disk: the written value must read back as the classic reader gives it, and
 // every other key must keep its value.
 #include "platform/PrivateProfile.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include "FuzzCheck.h"
 
@@ -90,11 +92,19 @@ std::string Trim(const std::string& text)
     return text.substr(b, e - b);
 }
 
+// UTF-8 as text, a U+FEFF at its start kept as a character.
+QString TextOf(const std::string& utf8)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
 // Names match without regard to case; bytes that are not UTF-8 match only themselves.
 std::string Folded(const std::string& name)
 {
     const std::string t = Trim(name);
-    const QString q = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    const QString q = TextOf(t);
     if (q.toUtf8().toStdString() != t) {
         std::string out = t;
         for (char& c : out)
@@ -105,10 +115,17 @@ std::string Folded(const std::string& name)
     return q.toCaseFolded().toUtf8().toStdString();
 }
 
+// A UTF-16 file holds text: bytes of a value that are not UTF-8 are stored as U+FFFD.
+bool IsUtf16(const std::string& file)
+{
+    return file.size() >= 2 && ((file[0] == '\xFF' && file[1] == '\xFE') || (file[0] == '\xFE' && file[1] == '\xFF'));
+}
+
 // What the classic reader gives for a written value: a single line is trimmed and loses one
 // pair of surrounding quotes; a value with line breaks comes back exactly.
-std::string AsRead(const std::string& value)
+std::string AsRead(const std::string& written, bool utf16)
 {
+    const std::string value = utf16 ? TextOf(written).toUtf8().toStdString() : written;
     if (value.find_first_of("\r\n") != std::string::npos)
         return value;
     std::string v = Trim(value);
@@ -155,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::FlushPrivateProfileCache();
     const std::string sectionF = Folded(section), keyF = Folded(key);
     if (!erase)
-        FUZZ_CHECK(Read(section, key) == AsRead(value));
+        FUZZ_CHECK(Read(section, key) == AsRead(value, IsUtf16(file)));
     for (const Pair& p : before) {
         if (Folded(p.section) == sectionF && Folded(p.key) == keyF)
             continue;
