@@ -9,6 +9,7 @@
 #include "treectl/CKivTree.h"
 #include "treectl/modBrowseTree.h"
 #include "widgets/DrawSurface.h"
+#include "widgets/VirtualKeys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,7 +20,6 @@ namespace app {
 
 namespace {
 constexpr int kDelayMs = 25;
-constexpr int kCtrlOnly = 2; // shift state of a key pressed with Ctrl alone
 } // namespace
 
 Coordination::Coordination(QWidget& window, MainMenus& menus, ViewMenus& views, InfoPanel& panel)
@@ -173,7 +173,7 @@ void Coordination::FileSelected(const std::string& file)
 void Coordination::onVersionDelayTick()
 {
     // With Ctrl held the rows go by one at a time, each worth seeing.
-    if (KeyHeld && m_shiftState != kCtrlOnly)
+    if (KeyHeld && m_shiftState != widgets::CtrlMask)
         return;
     tmrVersionDelay.stop();
     showFileInfo();

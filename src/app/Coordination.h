@@ -129,12 +129,14 @@ private:
     bool onListKeyDown(QKeyEvent* event);
     void onKeyUp(QKeyEvent* event);
     void onListMouseDown(QMouseEvent* event);
+    void onListMouseMove(QMouseEvent* event);
+    void startListDrag();
     void onListMouseUp(QMouseEvent* event);
     void onListDoubleClick();
     void openCurrentFile();
 
-    // Pop-ups (CoordinationCommands.cpp); pressed in the list's pixels, at on the screen.
-    void showListPopup(QPoint pressed, QPoint at);
+    // Pop-ups (CoordinationCommands.cpp); released in the list's pixels, at on the screen.
+    void showListPopup(QPoint released, QPoint at);
     void showEditMenu(QPoint at);
 
     QWidget& m_window;

@@ -85,9 +85,14 @@ void Coordination::QueryPopup(bool fullHit, int x, int y)
         m_menus.menFavorites->exec(at);
 }
 
-void Coordination::showListPopup(QPoint, QPoint at)
+void Coordination::showListPopup(QPoint released, QPoint at)
 {
-    if (m_list->isFullHit) {
+    const std::int16_t hit = m_list->HitTest(released.x(), released.y());
+    if (hit == HitOutside)
+        return;
+    if (hit == HitHeader || hit == HitEmptyHeader) {
+        m_menus.menColumns->exec(at);
+    } else if (m_list->isFullHit) {
         std::vector<std::string> paths;
         m_list->GetSelectedPaths(paths, CursorFirst::Yes);
         ShowShellMenu(paths, at);

@@ -9,6 +9,7 @@
 #include "fileinfo/modDFileInfo.h"
 #include "treectl/CKivTree.h"
 #include "widgets/DrawSurface.h"
+#include "widgets/VirtualKeys.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -20,13 +21,6 @@
 namespace app {
 
 namespace {
-
-// Shift-state bits of a key or mouse event: 1 Shift, 2 Ctrl, 4 Alt.
-int ShiftState(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
@@ -90,6 +84,10 @@ bool Coordination::eventFilter(QObject* watched, QEvent* event)
         if (onList)
             onListMouseDown(static_cast<QMouseEvent*>(event));
         return false;
+    case QEvent::MouseMove:
+        if (onList)
+            onListMouseMove(static_cast<QMouseEvent*>(event));
+        return false;
     case QEvent::MouseButtonDblClick:
         if (onList)
             onListDoubleClick();
@@ -131,7 +129,7 @@ bool Coordination::onListKeyDown(QKeyEvent* event)
     if (m_mouseDownOnList)
         return true;
     KeyHeld = true;
-    m_shiftState = ShiftState(event->modifiers());
+    m_shiftState = widgets::ShiftStateOf(event->modifiers());
     const int key = event->key();
     if (key == Qt::Key_F2) {
         // The list opens its rename editor, which takes the key-up.
@@ -179,10 +177,33 @@ void Coordination::onListMouseDown(QMouseEvent*)
     }
 }
 
+void Coordination::onListMouseMove(QMouseEvent* event)
+{
+    if (CurrentJob() == ListJob::Drives || !m_mouseDownOnList || m_popupShown)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (!m_list->IsDragStart(at.x(), at.y()))
+        return;
+    startListDrag();
+    // The drag took the button-up with it.
+    m_list->EndMouse();
+    m_mouseDownOnList = false;
+}
+
+void Coordination::startListDrag()
+{
+    m_listDragRunning = true;
+    // NOTE: dragging the selected files out of the list comes with drag and drop; until then the
+    // press only ends here, so no rename editor opens on its release.
+    m_listDragRunning = false;
+}
+
 void Coordination::onListMouseUp(QMouseEvent* event)
 {
     m_mouseDownOnList = false;
-    if (event->button() != Qt::RightButton)
+    // Only a right button release over a list at rest asks for a menu: not one that ends a
+    // rubber band, a column drag or a header press.
+    if (event->button() != Qt::RightButton || !m_list->IsIdle())
         return;
     m_popupShown = true;
     showListPopup(event->position().toPoint(), event->globalPosition().toPoint());

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <vector>
+
 namespace {
 
 class Coordination : public MainWindowTest {
@@ -58,6 +60,16 @@ protected:
             send(target, QEvent::KeyPress, key, modifiers, true);
         }
         QTest::qWait(40);
+    }
+    // A double click as the window system delivers it: the second press comes as the double
+    // click event.
+    void doubleClick(const QPoint& at)
+    {
+        QTest::mouseClick(&picList(), Qt::LeftButton, {}, at);
+        QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), picList().mapToGlobal(QPointF(at)),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&picList(), &second);
+        QTest::mouseRelease(&picList(), Qt::LeftButton, {}, at);
     }
     int positionOf(const std::string& name)
     {
@@ -224,40 +236,116 @@ TEST_F(Coordination, EnterOnTheListBrowsesIntoASelectedFolderOnly)
     }
 }
 
-// A right click on empty list space pops up the Edit menu; "New" needs a folder listing that
-// is not inside a recycle bin.
-TEST_F(Coordination, RightClickOnEmptyListSpaceShowsTheEditMenu)
+// A right click pops up the menu of what it hit: the column menu over the header, the Edit
+// menu over empty space ("New" only in a folder listing outside a recycle bin), the items'
+// own menu over a name.
+TEST_F(Coordination, RightClickShowsTheMenuOfWhatItHit)
 {
+    enum Place { Header, Empty, Name };
     struct Case {
         const char* name;
         std::function<void(frmMain&)> setUp;
+        Place place;
+        QMenu* MainMenus::*menu; // null: neither the Edit nor the column menu
         bool newEnabled;
     };
+    const auto folder = [](const char* path) { return [path](frmMain& w) { w.Coord().BrowseToPath(path); }; };
     const Case cases[] = {
-        {"folder", [](frmMain& w) { w.Coord().BrowseToPath("C:\\sub\\"); }, true},
-        {"recycle bin", [](frmMain& w) { w.Coord().BrowseToPath("C:\\sub\\Recycled\\inner\\"); }, false},
-        {"search results", [](frmMain& w) { w.Coord().ShowJob(ListJob::Find); }, false},
-        {"drives", [](frmMain& w) { w.Menus().menDrives->trigger(); }, false},
+        {"empty space in a folder", folder("C:\\sub\\"), Empty, &MainMenus::menEdit, true},
+        {"empty space in a recycle bin", folder("C:\\sub\\Recycled\\inner\\"), Empty, &MainMenus::menEdit, false},
+        {"empty space in search results", [](frmMain& w) { w.Coord().ShowJob(ListJob::Find); }, Empty,
+         &MainMenus::menEdit, false},
+        {"empty space in the drives", [](frmMain& w) { w.Menus().menDrives->trigger(); }, Empty, &MainMenus::menEdit,
+         false},
+        {"the header", folder("C:\\"), Header, &MainMenus::menColumns, false},
+        {"a name", folder("C:\\"), Name, nullptr, false},
     };
     m_drive.makeDir("sub/Recycled/inner");
     StartWithFolders();
-    QMenu* edit = window->Menus().menEdit;
+    MainMenus& menus = window->Menus();
     for (const Case& c : cases) {
         c.setUp(*window);
-        int shown = 0;
+        CKivList& list = window->List();
+        QPoint at(10, picList().height() - 20);
+        if (c.place == Header)
+            at = QPoint(10, list.HeaderHeight() / 2);
+        if (c.place == Name) {
+            const ListRect box = list.NameRectAt(positionOf("b"));
+            at = QPoint(box.left + 2, box.top + 2);
+        }
+        QMenu* shown = nullptr;
         bool newEnabled = !c.newEnabled;
-        const auto watch = QObject::connect(edit, &QMenu::aboutToShow, edit, [&] {
-            ++shown;
-            newEnabled = window->Menus().menNew->menuAction()->isEnabled();
-            QTimer::singleShot(0, edit, &QMenu::close);
-        });
-        QTest::mouseClick(&picList(), Qt::RightButton, {}, QPoint(10, picList().height() - 20));
-        QObject::disconnect(watch);
-        EXPECT_EQ(shown, 1) << c.name;
-        EXPECT_EQ(newEnabled, c.newEnabled) << c.name;
+        std::vector<QMetaObject::Connection> watches;
+        for (QMenu* menu : {menus.menEdit, menus.menColumns})
+            watches.push_back(QObject::connect(menu, &QMenu::aboutToShow, menu, [&, menu] {
+                shown = menu;
+                newEnabled = menus.menNew->menuAction()->isEnabled();
+                QTimer::singleShot(0, menu, &QMenu::close);
+            }));
+        QTest::mouseClick(&picList(), Qt::RightButton, {}, at);
+        for (const auto& watch : watches)
+            QObject::disconnect(watch);
+        EXPECT_EQ(shown, c.menu ? menus.*c.menu : nullptr) << c.name;
+        if (c.menu == &MainMenus::menEdit)
+            EXPECT_EQ(newEnabled, c.newEnabled) << c.name;
+        if (c.place == Name)
+            EXPECT_EQ(list.GetPath(PathPart::Full), "C:\\b") << "the row is selected before its menu";
         EXPECT_TRUE(window->Coord().PopupShown()) << c.name;
         EXPECT_FALSE(window->Coord().MouseDownOnList()) << c.name;
     }
+}
+
+TEST_F(Coordination, DoubleClickOnAFolderNameBrowsesIntoIt)
+{
+    StartWithFolders();
+    picList().setFocus();
+    const ListRect box = window->List().NameRectAt(positionOf("sub"));
+    doubleClick(QPoint(box.left + 2, box.top + 2));
+    QTest::qWait(60);
+    EXPECT_EQ(window->Tree().NodePath(), "C:\\sub\\");
+    EXPECT_EQ(window->List().ListedFolder(), "C:\\sub\\");
+    EXPECT_FALSE(window->List().Editing()) << "the second click is no rename";
+
+    // Beside the names a double click opens nothing.
+    doubleClick(QPoint(picList().width() - 30, picList().height() - 30));
+    QTest::qWait(60);
+    EXPECT_EQ(window->List().ListedFolder(), "C:\\sub\\");
+}
+
+TEST_F(Coordination, PullingASelectedNameEndsTheListsClick)
+{
+    StartWithFolders();
+    CKivList& list = window->List();
+    picList().setFocus();
+    const ListRect box = list.NameRectAt(positionOf("a.txt"));
+    const QPoint press(box.left + 2, box.top + 2);
+    QTest::mouseClick(&picList(), Qt::LeftButton, {}, press); // selects it
+    QTest::qWait(400); // a second click on a selected name would open the rename editor
+    list.CancelEdit();
+    QTest::mousePress(&picList(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(&picList(), press + QPoint(4, 0));
+    EXPECT_TRUE(window->Coord().MouseDownOnList()) << "inside the 8-pixel zone";
+    QMouseEvent away(QEvent::MouseMove, QPointF(press + QPoint(12, 0)), picList().mapToGlobal(QPointF(press + QPoint(12, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&picList(), &away);
+    EXPECT_FALSE(window->Coord().MouseDownOnList());
+    EXPECT_FALSE(list.InMouseSequence());
+    QTest::mouseRelease(&picList(), Qt::LeftButton, {}, press + QPoint(12, 0));
+    QTest::qWait(400);
+    EXPECT_FALSE(list.Editing()) << "the drag took the release";
+    EXPECT_EQ(list.GetPath(PathPart::Full), "C:\\a.txt");
+}
+
+TEST_F(Coordination, F2OnTheListEndsTheKeyHoldForTheRenameEditor)
+{
+    StartWithFolders();
+    CKivList& list = window->List();
+    list.SelectRow(positionOf("a.txt"));
+    picList().setFocus();
+    QTest::keyPress(&picList(), Qt::Key_F2);
+    EXPECT_FALSE(KeyHeld);
+    EXPECT_TRUE(list.Editing());
+    list.CancelEdit();
 }
 
 TEST_F(Coordination, F5AfterASettingChangedSetsTheJobUpAgain)
