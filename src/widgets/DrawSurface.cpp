@@ -64,6 +64,10 @@ void DrawSurface::resizeBuffer(int width, int height)
     if (m_buffer.width() == width && m_buffer.height() == height)
         return;
     QImage grown(width, height, QImage::Format_RGB32);
+    // A size no memory can hold (a stored window size of 100000 pixels square): the old buffer
+    // stays and painting goes on, clipped to it, rather than writing to an image that is not there.
+    if (grown.isNull())
+        return;
     // Text is measured and drawn at the screen's density, as on the Windows desktop.
     const int dotsPerMeter = static_cast<int>(platform::ScreenDpiX() / 0.0254 + 0.5);
     grown.setDotsPerMeterX(dotsPerMeter);

@@ -308,6 +308,24 @@ TEST(DrawSurface, ResizingKeepsTheContentsAndFillsNewAreaWithTheBackColour)
     EXPECT_EQ(s.GetPixel(40, 5), 0xFFFFFFFFu) << "outside the buffer";
 }
 
+TEST(DrawSurface, ABufferTooLargeToAllocateKeepsTheOldOneAndDrawingGoesOn)
+{
+    DrawSurface s;
+    prepare(s, 20, 20, kRed);
+    s.SetPixel(5, 6, kBlack);
+    // The largest widget Qt allows, square: petabytes, which no allocation gives.
+    s.SetBufferSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    EXPECT_EQ(s.GetPixel(5, 6), kBlack);
+    EXPECT_EQ(s.GetPixel(20, 5), 0xFFFFFFFFu) << "outside the buffer kept";
+    s.Cls();
+    s.FillRect({0, 0, 30, 30}, kBlack);
+    s.DrawLine(0, 19, 30, 19, kWhite);
+    EXPECT_EQ(s.GetPixel(19, 19), kWhite);
+    s.SetBufferSize(30, 10);
+    EXPECT_EQ(s.ScaleWidth(), 30);
+    EXPECT_EQ(s.GetPixel(10, 5), kBlack);
+}
+
 TEST(DrawSurface, ForwardsMouseInputToItsOwner)
 {
     DrawSurface s;
