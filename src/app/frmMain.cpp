@@ -63,7 +63,7 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     };
     setCaption({});
 
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1024, 768);
     m_settings = std::make_unique<settings::SettingsEngine>(settings::ScreenSize{screen.width(), screen.height()},
                                                             settings::SettingsEngine::DefaultSettingsFile());

@@ -150,14 +150,15 @@ TEST_F(SettingsWalkTest, WindowPlaceAndStateAreFixedUpIntoTheScreen)
     const struct {
         const char* name;
         int x, y, w, h, state;
-        int wantX, wantY, wantState;
+        int wantX, wantY, wantW, wantState;
     } cases[] = {
-        {"inside", 10, 20, 800, 600, 0, 10, 20, 0},
-        {"negative", -50, -7, 800, 600, 0, 0, 0, 0},
-        {"off right and bottom", 900, 700, 800, 600, 1, 224, 168, 1},
-        {"wider than the screen", 0, 0, 1300, 600, 2, -276, 0, 2},
-        {"state above maximised", 10, 10, 400, 300, 5, 10, 10, 2},
-        {"negative state", 10, 10, 400, 300, -3, 10, 10, 0},
+        {"inside", 10, 20, 800, 600, 0, 10, 20, 800, 0},
+        {"negative", -50, -7, 800, 600, 0, 0, 0, 800, 0},
+        {"off right and bottom", 900, 700, 800, 600, 1, 224, 168, 800, 1},
+        {"wider than the screen", 40, 0, 1300, 600, 2, 0, 0, 1024, 2},
+        {"no size", 10, 10, 0, 0, 0, 10, 10, 320, 0},
+        {"state above maximised", 10, 10, 400, 300, 5, 10, 10, 400, 2},
+        {"negative state", 10, 10, 400, 300, -3, 10, 10, 400, 0},
     };
     for (const auto& c : cases) {
         std::ofstream(file, std::ios::binary | std::ios::trunc)
@@ -167,7 +168,7 @@ TEST_F(SettingsWalkTest, WindowPlaceAndStateAreFixedUpIntoTheScreen)
         SettingsEngine engine = Start();
         EXPECT_EQ(engine.State().winX, c.wantX) << c.name;
         EXPECT_EQ(engine.State().winY, c.wantY) << c.name;
-        EXPECT_EQ(engine.State().winW, c.w) << c.name;
+        EXPECT_EQ(engine.State().winW, c.wantW) << c.name;
         EXPECT_EQ(engine.State().winState, c.wantState) << c.name;
     }
 }

@@ -117,6 +117,11 @@ void SettingsEngine::FixUpAfterRead(SettingsState& s) const
 {
     using modDFileInfo::ClampLong;
     s.winState = ClampLong(0, s.winState, 2);
+    // A stored size the screen cannot show (a hand-edited 100000, or 0 from a damaged file) is
+    // brought into it: the window always has room for its tree, list and status bar, and never
+    // needs a back buffer larger than the screen.
+    s.winW = ClampLong(std::min(kMinWindowWidth, m_screen.width), s.winW, m_screen.width);
+    s.winH = ClampLong(std::min(kMinWindowHeight, m_screen.height), s.winH, m_screen.height);
     s.winX = ClampLong(0, s.winX, m_screen.width - s.winW);
     s.winY = ClampLong(0, s.winY, m_screen.height - s.winH);
     s.panelChecked = s.panelShow != 0;

@@ -89,6 +89,9 @@ private:
 // The "Style List"/"Style Tree" check marks for a stored style, and the style they give:
 // only the bits of existing items count, so a stored list style 23 acts as 7.
 std::uint8_t StyleOfMenu(std::uint8_t storedStyle, int itemCount);
+// The smallest window size a stored one is raised to (never beyond the screen).
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 240;
 constexpr int kListStyleItems = 4; // Show Icons, Column Drag, MultiSelect, Highlight Row
 constexpr int kTreeStyleItems = 3; // Show Icons, Show PlusMinus, Show Lines
 

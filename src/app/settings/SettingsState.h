@@ -11,6 +11,7 @@
 namespace settings {
 
 // Screen size in pixels; the fix-ups and the window defaults depend on it.
+// The part of the screen a window may take (the desktop without its panels).
 struct ScreenSize {
     std::int32_t width = 1024;
     std::int32_t height = 768;
