@@ -169,9 +169,14 @@ void MainLayout::Resize(WindowState state)
     // laid out, though, so its first restore always lays it out.
     if (wasMinimized && state == stateBefore && m_laidOut)
         return;
+    QWidget* client = m_parts.client;
+    // A state set before the window is first shown arrives while the client still has the size
+    // of a widget nobody placed (100 x 30): laying out on it would squeeze the tree to that
+    // width. The showing lays the window out with the client's real size.
+    if (!client->testAttribute(Qt::WA_Resized))
+        return;
     m_laidOut = true;
 
-    QWidget* client = m_parts.client;
     const int clientWidth = client->width();
     const int clientHeight = client->height();
     StatusBar& status = *m_parts.status;

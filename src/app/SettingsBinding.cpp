@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <vector>
@@ -185,8 +186,71 @@ void GatherControls(const InfoPanel& panel, settings::SettingsState& s)
     s.txtSep = Text(r.txtSep->text());
 }
 
+namespace {
+
+constexpr const char* kNormalPlaceName = "vexlorNormalPlace";
+
+// Follows the rectangle the window has while it is neither minimised nor maximised, in the
+// settings' terms: left and top of the frame, width and height of the window. It starts as the
+// stored rectangle, so a window that starts maximised and is never restored writes back exactly
+// what it read; no frame offset is ever added or taken away.
+class NormalPlace : public QObject {
+public:
+    NormalPlace(QWidget& window, const QRect& stored) : QObject(&window), m_window(window), m_rect(stored)
+    {
+        setObjectName(kNormalPlaceName);
+        window.installEventFilter(this);
+    }
+    QRect rect() const { return m_rect; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_window)
+            return false;
+        if (event->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            // Once the showing is through: the window system places the new window last.
+            QMetaObject::invokeMethod(this, [this] { keepFrameOnScreen(); }, Qt::QueuedConnection);
+        }
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_window.isVisible() &&
+            StateOf(m_window) == WindowState::Normal)
+            m_rect = QRect(m_window.pos(), m_window.size());
+        return false;
+    }
+
+private:
+    // The stored place was checked against the screen before the window had a frame; once
+    // shown, the frame is known: a frame reaching past the right or bottom edge moves back in.
+    void keepFrameOnScreen()
+    {
+        const QScreen* screen = m_window.screen();
+        if (!screen || StateOf(m_window) != WindowState::Normal)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect frame = m_window.frameGeometry();
+        const int dx = std::max(std::min(area.right() - frame.right(), 0), area.left() - frame.left());
+        const int dy = std::max(std::min(area.bottom() - frame.bottom(), 0), area.top() - frame.top());
+        if (dx != 0 || dy != 0)
+            m_window.move(m_window.pos() + QPoint(dx, dy));
+    }
+
+    QWidget& m_window;
+    QRect m_rect;
+    bool m_shown = false;
+};
+
+NormalPlace* NormalPlaceOf(const QWidget& window)
+{
+    return dynamic_cast<NormalPlace*>(window.findChild<QObject*>(kNormalPlaceName, Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
 void ApplyWindowPlace(const settings::SettingsState& s, QWidget& window)
 {
+    delete NormalPlaceOf(window);
+    new NormalPlace(window, QRect(s.winX, s.winY, std::max(1, s.winW), std::max(1, s.winH)));
     window.move(s.winX, s.winY);
     window.resize(std::max(1, s.winW), std::max(1, s.winH));
     switch (modDFileInfo::ClampLong(0, s.winState, 2)) {
@@ -214,15 +278,12 @@ WindowState StateOf(const QWidget& window)
 
 void KeepNormalRectangle(const QWidget& window, settings::SettingsState& state)
 {
-    if (StateOf(window) != WindowState::Maximized)
+    const NormalPlace* place = NormalPlaceOf(window);
+    if (StateOf(window) != WindowState::Maximized || !place)
         return;
-    const QRect normal = window.normalGeometry();
-    if (normal.isEmpty())
-        return;
-    // normalGeometry is the client's; the stored left and top are the frame's, as pos() gives.
-    const QPoint frameOffset = window.geometry().topLeft() - window.frameGeometry().topLeft();
-    state.winX = normal.x() - frameOffset.x();
-    state.winY = normal.y() - frameOffset.y();
+    const QRect normal = place->rect();
+    state.winX = normal.x();
+    state.winY = normal.y();
     state.winW = normal.width();
     state.winH = normal.height();
 }

@@ -20,12 +20,13 @@ void ApplyControls(const settings::SettingsState& state, InfoPanel& panel);
 void GatherControls(const InfoPanel& panel, settings::SettingsState& state);
 
 // The stored state (clamped to 0..2), then the stored rectangle: left and top of the frame,
-// width and height of the window.
+// width and height of the window. From then on the window's normal rectangle is followed, and
+// once the window is shown its frame is kept inside the screen's free area.
 void ApplyWindowPlace(const settings::SettingsState& state, QWidget& window);
 WindowState StateOf(const QWidget& window);
 
 // A maximised window stores the normal rectangle it had before it was maximised (the one it
-// comes back to), which the window system keeps for it; other states leave the record alone.
+// comes back to), or the one it started with; other states leave the record alone.
 void KeepNormalRectangle(const QWidget& window, settings::SettingsState& state);
 
 // What the window reports at exit (the list's part is filled by the caller).
