@@ -327,3 +327,46 @@ TEST_F(ListInputTest, SelectAllAndInvertKeepTheCountTrue)
     key(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(static_cast<int>(selectedPositions().size()), list.SelectedCount());
 }
+
+TEST_F(ListInputTest, LeftAndRightScrollSidewaysWhileTheBarIsShown)
+{
+    numberedFiles(4);
+    show();
+    // Without the horizontal bar they move nothing, but select the cursor row when nothing is.
+    click(beside(2));
+    ASSERT_EQ(list.SelectedCount(), 0);
+    key(Qt::Key_Right);
+    EXPECT_EQ(selectedPositions(), vector<int>{0});
+    EXPECT_EQ(list.View().hOffset, 0);
+
+    list.Move(std::nullopt, std::nullopt, 300, std::nullopt, Repaint::Yes);
+    ASSERT_TRUE(list.View().hShown);
+    click(beside(1));
+    ASSERT_EQ(list.SelectedCount(), 0);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int offset;
+        int selected;
+    } steps[] = {
+        {Qt::Key_Left, {}, 0, 1},                     // at the minimum already; the row is selected
+        {Qt::Key_Right, {}, 5, 1},
+        {Qt::Key_Right, Qt::ShiftModifier, 10, 1},
+        {Qt::Key_Left, {}, 5, 1},
+    };
+    for (const auto& s : steps) {
+        key(s.key, s.mods);
+        EXPECT_EQ(list.View().hOffset, s.offset);
+        EXPECT_EQ(list.SelectedCount(), s.selected);
+        EXPECT_EQ(static_cast<int>(selectedPositions().size()), list.SelectedCount());
+        EXPECT_EQ(list.CursorPos(), 0);
+    }
+    // Ctrl alone scrolls without selecting.
+    click(beside(1));
+    key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(list.View().hOffset, 10);
+    EXPECT_EQ(list.SelectedCount(), 0);
+    for (int i = 0; i < 200; ++i)
+        key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(list.View().hOffset, hbar->maximum());
+}
