@@ -121,7 +121,8 @@ enum EditKey : int { EditOpen = 0, EditCommit = 13, EditCancel = 27 };
 struct ListInputState {
     bool inMouse = false;         // a button went down and has not come up
     std::int16_t hitClass = HitOutside;
-    int hitPosition = -1;         // display position of the row whose name was hit
+    int hitPosition = -1;         // of the last HitTest that hit a name
+    int pressPosition = -1;       // display position of the row whose name the press hit
     bool wasUnfocused = false;    // the click gave the surface the focus
     bool focusByClick = false;    // the last focus gain came from a mouse press
     bool dragCandidate = false;   // the next mouse move selects the pressed row

@@ -110,7 +110,6 @@ void CKivList::openEditor(int position, EditDelay delay)
     MoveCursor(position, 0, 0, 0, RaiseEvents::Yes);
     if (!m_editBox || !m_surface)
         return;
-    EnsureVisible(position);
 
     if (!m_editFilter) {
         m_editFilter = std::make_unique<EditBoxFilter>(m_editBox, [this](int k) { EditName(-1, k, EditDelay::Now); });

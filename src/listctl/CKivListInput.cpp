@@ -110,6 +110,8 @@ void CKivList::MouseDown(int button, int shift, int x, int y)
         m_surface->setFocus(Qt::MouseFocusReason);
 
     in.hitClass = HitTest(x, y);
+    // The host may hit-test again before the release; the press keeps its own row.
+    in.pressPosition = in.hitClass == HitName || in.hitClass == HitSelectedName ? in.hitPosition : -1;
     if (in.editing || in.hitClass == HitOutside || in.hitClass == HitBelowEmptyHeader)
         return;
     switch (in.hitClass) {
@@ -128,12 +130,12 @@ void CKivList::MouseDown(int button, int shift, int x, int y)
     case HitName:
         // Unfocused or with Ctrl the selection waits for the button-up.
         if (!in.wasUnfocused && !(shift & CtrlMask))
-            MoveCursor(in.hitPosition, shift, 0, button, RaiseEvents::Yes);
+            MoveCursor(in.pressPosition, shift, 0, button, RaiseEvents::Yes);
         break;
     case HitSelectedName:
         // A selection pressed with the left button may be dragged: it waits for the button-up.
         if (button == widgets::RightButton)
-            MoveCursor(in.hitPosition, shift, 0, button, RaiseEvents::Yes);
+            MoveCursor(in.pressPosition, shift, 0, button, RaiseEvents::Yes);
         break;
     default:
         break; // the header's own interaction
@@ -149,7 +151,7 @@ void CKivList::MouseMove(int button, int shift, int x, int y)
         RubberBand(x, y);
     } else if (in.hitClass == HitName && in.dragCandidate) {
         in.dragCandidate = false;
-        MoveCursor(in.hitPosition, shift, 0, button, RaiseEvents::Yes);
+        MoveCursor(in.pressPosition, shift, 0, button, RaiseEvents::Yes);
     }
 }
 
@@ -182,13 +184,13 @@ void CKivList::MouseUp(int button, int shift, int x, int y)
         }
         break;
     case HitName:
-        MoveCursor(in.hitPosition, shift, 0, button, ctrlAlone || in.wasUnfocused ? RaiseEvents::Yes : RaiseEvents::No);
+        MoveCursor(in.pressPosition, shift, 0, button, ctrlAlone || in.wasUnfocused ? RaiseEvents::Yes : RaiseEvents::No);
         break;
     case HitSelectedName:
         if (button == widgets::LeftButton && (shift & (ShiftMask | CtrlMask | AltMask)) == 0 && !in.wasUnfocused)
-            EditName(in.hitPosition, EditOpen, EditDelay::Delayed);
+            EditName(in.pressPosition, EditOpen, EditDelay::Delayed);
         else
-            MoveCursor(in.hitPosition, shift, 0, button,
+            MoveCursor(in.pressPosition, shift, 0, button,
                        ctrlAlone || m_mixedSelection ? RaiseEvents::Yes : RaiseEvents::No);
         break;
     default:
@@ -205,7 +207,7 @@ bool CKivList::IsDragStart(int x, int y)
                       std::abs(y - static_cast<int>(yMouseDown)) > kDragZone;
     if (!left)
         return false;
-    if (!IsSelected(RowAt(in.hitPosition))) {
+    if (!IsSelected(RowAt(in.pressPosition))) {
         m_input.dragCandidate = true;
         return false;
     }

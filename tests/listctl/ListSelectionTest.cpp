@@ -370,3 +370,17 @@ TEST_F(ListInputTest, LeftAndRightScrollSidewaysWhileTheBarIsShown)
         key(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(list.View().hOffset, hbar->maximum());
 }
+
+// The host hit-tests at the release (for its menus) before the list handles it; the release
+// must still act on the row the press hit.
+TEST_F(ListInputTest, AHostHitTestBeforeTheReleaseDoesNotMoveThePressedRow)
+{
+    numberedFiles(6);
+    show();
+    list.Events().MouseUp = [this](int, int, int, int) { list.HitTest(onName(1).x(), onName(1).y()); };
+    other->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    click(onName(4));
+    EXPECT_EQ(selectedPositions(), vector<int>{4});
+    EXPECT_EQ(list.CursorPos(), 4);
+}
