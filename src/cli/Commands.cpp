@@ -13,7 +13,8 @@ int RunTree(const Args& args);
 const std::vector<Command>& AllCommands()
 {
     static const std::vector<Command> commands = {
-        {"list", "[--formatted] [--headers] [--sort TITLE]... [--size-format N] ... FOLDER: the folder's rows", RunList},
+        {"list", "[--formatted] [--headers] [--sort TITLE]... [--size-format N] ... FOLDER: the folder's rows,\n"
+         "             raw (names escaped, times in hex) or as shown (--formatted, implied by the format options)", RunList},
         {"settings", "--defaults | --roundtrip FILE: the settings file walk", RunSettings},
         {"version", "[--fixed | --item NAME] FILE: the version resource's items", RunVersion},
         {"icons", "[--extract N OUT.png] FILE: the number of icons, or icon N as a PNG", RunIcons},

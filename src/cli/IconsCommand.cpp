@@ -1,11 +1,13 @@
 // vexlor-cli icons [--extract N OUT.png] FILE: the icons stored in a file.
 #include "Commands.h"
 #include "HostPath.h"
+#include "Messages.h"
+#include "OutputFile.h"
 
 #include "platform/IconExtract.h"
 
+#include <QBuffer>
 #include <QImage>
-#include <QString>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,24 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: vexlor-cli icons [--extract N OUT.png] FILE\n");
-    return 2;
+    return kBadArguments;
+}
+
+int Extract(const std::string& file, std::uint32_t index, const std::string& output)
+{
+    std::string path, error;
+    if (!ReadableFileArgument(file, path, error))
+        return Fail(file, error);
+    const QImage image = platform::ExtractIconImage(path, index);
+    if (image.isNull())
+        return Fail(file, "the file has no icon " + std::to_string(index));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") || png.isEmpty())
+        return Fail(file, "icon " + std::to_string(index) + " cannot be encoded as PNG");
+    if (!WriteOutputFile(output, png, error))
+        return Fail(output, "cannot write: " + error);
+    return 0;
 }
 
 } // namespace
@@ -25,25 +44,19 @@ int Usage()
 int RunIcons(const Args& args)
 {
     if (args.size() == 1) {
-        std::printf("%u\n", platform::ExtractIconCount(WindowsPathOfFile(args[0])));
+        std::string path, error;
+        if (!ReadableFileArgument(args[0], path, error))
+            return Fail(args[0], error);
+        std::printf("%u\n", platform::ExtractIconCount(path));
         return 0;
     }
     if (args.size() != 4 || args[0] != "--extract")
         return Usage();
     char* end = nullptr;
     const unsigned long index = std::strtoul(args[1].c_str(), &end, 10);
-    if (!end || *end != '\0' || args[1].empty() || index > 0xFFFFFFFFul)
+    if (!end || *end != '\0' || args[1].empty() || args[1][0] == '-' || index > 0xFFFFFFFFul)
         return Usage();
-    const QImage image = platform::ExtractIconImage(WindowsPathOfFile(args[3]), static_cast<std::uint32_t>(index));
-    if (image.isNull()) {
-        std::fprintf(stderr, "vexlor-cli icons: the file has no icon %lu\n", index);
-        return 1;
-    }
-    if (!image.save(QString::fromStdString(args[2]), "PNG")) {
-        std::fprintf(stderr, "vexlor-cli icons: cannot write %s\n", args[2].c_str());
-        return 1;
-    }
-    return 0;
+    return Extract(args[3], static_cast<std::uint32_t>(index), args[2]);
 }
 
 } // namespace cli

@@ -1,14 +1,17 @@
 // vexlor-cli list FOLDER: a folder's rows as the Browse job lists them, one line per row in
 // display order, the cells separated by a tab.
 #include "Commands.h"
+#include "HostPath.h"
 #include "ListFormatOptions.h"
+#include "Messages.h"
+#include "TextEscape.h"
 
 #include "app/settings/JobSettings.h"
 #include "fileinfo/modDFileInfo.h"
 #include "listctl/CKivList.h"
 #include "listing/modBrowseList.h"
-#include "platform/Drives.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -53,17 +56,6 @@ bool ParseListArgs(const Args& args, ListOptions& options)
     return true;
 }
 
-// An absolute host path that exists becomes its Windows path; anything else is one already.
-std::string WindowsFolder(const std::string& folder)
-{
-    if (!folder.empty() && folder[0] == '/') {
-        const std::string windows = platform::ToWindowsPath(folder);
-        if (!windows.empty())
-            return windows;
-    }
-    return folder;
-}
-
 // The Browse job's columns as the window defines them, every one fetched and shown.
 void AddBrowseColumns(CKivList& list)
 {
@@ -77,7 +69,7 @@ void AddBrowseColumns(CKivList& list)
 }
 
 // Output gathered in a large buffer and written in few calls; a listing prints hundreds of
-// thousands of cells.
+// thousands of cells. After a failed write nothing more is written, and error() tells why.
 class OutputBuffer {
 public:
     explicit OutputBuffer(std::FILE* out) : m_out(out) { m_text.reserve(kFlushAt + 4096); }
@@ -87,6 +79,8 @@ public:
 
     void put(char c) { m_text.push_back(c); }
     void put(std::string_view text) { m_text.append(text); }
+    // A text from the file system, escaped so that it stays within its cell and line.
+    void putEscaped(std::string_view text) { AppendEscaped(m_text, text); }
     void putDecimal(std::uint64_t value)
     {
         char digits[20];
@@ -110,21 +104,27 @@ public:
     }
     void flush()
     {
-        if (!m_text.empty())
-            std::fwrite(m_text.data(), 1, m_text.size(), m_out);
+        if (!m_text.empty() && !m_failed && std::fwrite(m_text.data(), 1, m_text.size(), m_out) != m_text.size()) {
+            m_failed = true;
+            m_error = errno;
+        }
         m_text.clear();
     }
+    bool failed() const { return m_failed; }
+    int error() const { return m_error; }
 
 private:
     static constexpr std::size_t kFlushAt = 1 << 16;
     std::FILE* m_out;
     std::string m_text;
+    bool m_failed = false;
+    int m_error = 0;
 };
 
 void PutRawCell(OutputBuffer& out, const CKivList& list, int column, int row)
 {
     if (column == 0) {
-        out.put(list.Name(row));
+        out.putEscaped(list.Name(row));
         return;
     }
     switch (list.CellType(column)) {
@@ -132,7 +132,7 @@ void PutRawCell(OutputBuffer& out, const CKivList& list, int column, int row)
         if (list.StateOf(column, row) == CellState::Value)
             out.putDecimal(list.NumberValue(column, row));
         else if (list.StateOf(column, row) == CellState::Text)
-            out.put(list.CellText(column, row));
+            out.putEscaped(list.CellText(column, row));
         return;
     case ColumnType::Date:
         out.putHex16(list.DateValue(column, row));
@@ -140,10 +140,11 @@ void PutRawCell(OutputBuffer& out, const CKivList& list, int column, int row)
     case ColumnType::Text:
         break;
     }
-    out.put(list.CellText(column, row));
+    out.putEscaped(list.CellText(column, row));
 }
 
-void PrintRawRows(const CKivList& list, bool headers)
+// True when every line was written; else the failure is reported.
+bool PrintRawRows(const CKivList& list, bool headers)
 {
     OutputBuffer out(stdout);
     // The columns in field order, looked up once.
@@ -169,7 +170,13 @@ void PrintRawRows(const CKivList& list, bool headers)
         }
         out.put('\n');
         out.lineDone();
+        if (out.failed())
+            break;
     }
+    out.flush();
+    if (out.failed())
+        FailOutput(out.error());
+    return !out.failed();
 }
 
 } // namespace
@@ -178,8 +185,10 @@ int RunList(const Args& args)
 {
     ListOptions options;
     if (!ParseListArgs(args, options))
-        return 2;
-    const std::string folder = WindowsFolder(options.folder);
+        return kBadArguments;
+    std::string folder, error;
+    if (!ArgumentToWindowsPath(options.folder, folder, error))
+        return Fail(options.folder, error);
 
     CKivList list;
     modBrowseList::BrowseLoader loader;
@@ -190,25 +199,27 @@ int RunList(const Args& args)
     list.RepaintEvery(256);
     AddBrowseColumns(list);
 
+    // The listing's own error boxes ("Access is denied.") name the folder.
+    SetMessageSubject(options.folder);
     int redrawFlags = 0;
     if (!list.LoadJob(ListJob::Browse, folder, "*.*", AllDrives::No, redrawFlags)) {
-        std::fprintf(stderr, "vexlor-cli list: '%s' is not a folder\n", folder.c_str());
-        return 2;
+        const std::string reason = UnreachableReason(folder);
+        return Fail(options.folder, reason.empty() ? "is not a folder" : reason);
     }
-    std::string error;
     if (!ApplyListFormatOptions(list, options.format, error)) {
         std::fprintf(stderr, "vexlor-cli list: %s\n", error.c_str());
         modBrowseList::ReleaseList(list);
-        return 2;
+        return kBadArguments;
     }
     if (options.format.formatted) {
         const std::string text = FormattedListText(list, options.format);
         std::fwrite(text.data(), 1, text.size(), stdout);
-    } else {
-        PrintRawRows(list, options.format.headers);
+        modBrowseList::ReleaseList(list);
+        return 0;
     }
+    const bool written = PrintRawRows(list, options.format.headers);
     modBrowseList::ReleaseList(list);
-    return 0;
+    return written ? 0 : kFailed;
 }
 
 } // namespace cli

@@ -55,6 +55,11 @@ bool ParseListFormatOption(const std::vector<std::string>& args, std::size_t& i,
             error = a + " takes 0 to " + std::to_string(count - 1) + ", not '" + v + "'";
         return true;
     };
+    // The formats change only the display texts: asking for one asks for them.
+    const bool format = a == "--size-format" || a == "--date-format" || a == "--time-format"
+                        || a == "--date-only-accessed";
+    if (format)
+        options.formatted = true;
     if (a == "--apart" || a == "--no-apart") {
         options.foldersApart = a == "--apart";
     } else if (a == "--size-format") {
@@ -117,7 +122,20 @@ bool ApplyListFormatOptions(CKivList& list, const ListFormatOptions& options, st
 
 std::string FormattedListText(CKivList& list, const ListFormatOptions& options)
 {
-    return list.GetListText("\t", false, options.headers, false);
+    if (!options.headers || list.RowCount() > 0)
+        return list.GetListText("\t", false, options.headers, false);
+    // The list's text starts its header with the first row; an empty folder still has columns.
+    std::string header;
+    bool first = true;
+    for (const std::int32_t column : list.ColumnOrder()) {
+        if (!list.Column(column).visible)
+            continue;
+        if (!first)
+            header += '\t';
+        header += list.Column(column).title;
+        first = false;
+    }
+    return header + "\r\n";
 }
 
 } // namespace cli

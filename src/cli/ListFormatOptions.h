@@ -1,7 +1,8 @@
 #pragma once
 // The display options of the vexlor-cli commands that print a list: folders apart, size, date
 // and time formats (indices of the View menu's tables), date-only Accessed column, sorting by
-// column titles, headers, and formatted output.
+// column titles, headers, and formatted output. Asking for a size, date or time format asks for
+// the formatted output, the only one those formats change.
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ bool ParseListFormatOption(const std::vector<std::string>& args, std::size_t& i,
 // False with error when a sort names no column of the list.
 bool ApplyListFormatOptions(CKivList& list, const ListFormatOptions& options, std::string& error);
 
-// The formatted list (tab-separated display texts, headers when asked).
+// The formatted list (tab-separated display texts, headers when asked, also over no rows).
 std::string FormattedListText(CKivList& list, const ListFormatOptions& options);
 
 } // namespace cli

@@ -3,9 +3,9 @@
 // on the tree selects.
 #include "Commands.h"
 #include "HostPath.h"
+#include "Messages.h"
 
 #include "fileinfo/modDFileInfo.h"
-#include "platform/Drives.h"
 #include "treectl/CKivTree.h"
 #include "treectl/modBrowseTree.h"
 #include "widgets/VirtualKeys.h"
@@ -75,14 +75,14 @@ bool ParseKeys(const std::string& list, std::vector<int>& codes)
 }
 
 // A host path becomes the Windows path of the drive that holds it, also where its end does
-// not exist, so a partly missing path walks as far as it exists.
-std::string WindowsPathOf(const std::string& path)
+// not exist, so a partly missing path walks as far as it exists; anything else ("Computer", a
+// Windows path) is walked as it stands.
+bool WindowsPathOf(const std::string& path, std::string& windows, std::string& error)
 {
-    if (!path.empty() && path[0] == '/') {
-        const std::string windows = platform::ToWindowsPath(path);
-        return windows.empty() ? path : windows;
-    }
-    return WindowsPathOfFile(path);
+    if (!path.empty() && path[0] == '/')
+        return ArgumentToWindowsPath(path, windows, error);
+    windows = path;
+    return true;
 }
 
 char BoxMark(const TreeNode& node)
@@ -126,7 +126,9 @@ int RunTree(const Args& args)
     if (path.empty())
         return Usage();
 
-    const std::string target = WindowsPathOf(path);
+    std::string target, error;
+    if (!WindowsPathOf(path, target, error))
+        return Fail(path, error);
     CKivTree tree;
     tree.SetSortChildren(true); // as the window attaches it
     tree.SetRowsPerPage(kPageRows);

@@ -1,6 +1,8 @@
 // vexlor-cli version [--fixed | --item NAME] FILE: the version resource reader without a window.
 #include "Commands.h"
 #include "HostPath.h"
+#include "Messages.h"
+#include "TextEscape.h"
 
 #include "fileinfo/modGFVI_3.h"
 
@@ -10,27 +12,10 @@
 namespace cli {
 namespace {
 
-// Backslash, tab, CR and LF written as \\, \t, \r, \n so that one item stays on one line.
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 int Usage()
 {
     std::fprintf(stderr, "usage: vexlor-cli version [--fixed | --item NAME] FILE\n");
-    return 2;
+    return kBadArguments;
 }
 
 } // namespace
@@ -54,7 +39,9 @@ int RunVersion(const Args& args)
     }
     if (file.empty())
         return Usage();
-    const std::string path = WindowsPathOfFile(file);
+    std::string path, error;
+    if (!ReadableFileArgument(file, path, error))
+        return Fail(file, error);
 
     if (mode == Mode::Fixed || mode == Mode::Item) {
         // A text and its line end; nothing at all when there is no text.
@@ -66,10 +53,10 @@ int RunVersion(const Args& args)
     }
     modGFVI_3::VersionItemList items;
     if (!modGFVI_3::GetVersionInfo(path, items))
-        return 1;
+        return Fail(file, "the file has no version information");
     for (std::size_t i = 0; i < items.names.size(); ++i) {
         const std::string value = i < items.values.size() ? items.values[i] : std::string();
-        std::printf("%zu\t%s\t%s\n", i, Escaped(items.names[i]).c_str(), Escaped(value).c_str());
+        std::printf("%zu\t%s\t%s\n", i, EscapedLine(items.names[i]).c_str(), EscapedLine(value).c_str());
     }
     return 0;
 }

@@ -209,6 +209,12 @@ bool FindFile::First(const std::string& pathAndPattern, FindRecord& record)
     auto state = std::make_unique<State>(leaf);
     if (!detail::OpenFolderStream(folder, state->dirPath, state->dir))
         return false;
+    // A folder that may be read but not entered gives its names and nothing about them: every
+    // entry would fail its lookup, and the folder would pass for an empty one.
+    if (::faccessat(dirfd(state->dir), ".", X_OK, AT_EACCESS) != 0 && errno == EACCES) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     // A drive's root has no "." and "..", as on Windows; an empty root finds nothing.
     const Drive* drive = detail::DriveOfPath(folder);
     state->nextDot = (drive && drive->hostRoot == state->dirPath) ? 2 : 0;

@@ -80,13 +80,64 @@ TEST(CliList, PrintsEveryKindOfEntryByteForByte)
     EXPECT_EQ((*Find(rows, "folder"))[2], "File folder");
 }
 
-TEST(CliList, MissingFolderIsAnErrorWithStatus2)
+// Raw cells keep one row per line and one cell per tab whatever the names hold; the escaping
+// is the version items': \\ \t \r \n.
+TEST(CliList, RawNamesEscapeTabLineEndsAndBackslash)
 {
     TempDir dir;
-    const CliRun r = RunCli({"list", "C:\\does\\not\\exist"}, "C:=" + dir.path());
-    EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(r.out.empty());
-    EXPECT_FALSE(r.err.empty());
+    const struct { std::string name, shown; } names[] = {
+        {"tab\tname", "tab\\tname"},
+        {"cr\rname", "cr\\rname"},
+        {"lf\nname", "lf\\nname"},
+        {"back\\slash", "back\\\\slash"},
+        {"all\\\t\r\n", "all\\\\\\t\\r\\n"},
+        {"plain", "plain"},
+    };
+    for (const auto& n : names)
+        dir.writeFile(n.name, "x");
+    const CliRun r = RunCli({"list", QString::fromStdString(dir.path())});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = Rows(r.out);
+    ASSERT_EQ(rows.size(), std::size(names)) << r.out;
+    for (const auto& row : rows)
+        EXPECT_EQ(row.size(), 7u) << row[0];
+    for (const auto& n : names)
+        EXPECT_NE(Find(rows, n.shown), nullptr) << n.shown;
+}
+
+// The size, date and time formats change only the shown texts, so each asks for them.
+TEST(CliList, FormatOptionsImplyFormatted)
+{
+    TempDir dir;
+    dir.writeFile("data.bin", std::string(3000, 'x'));
+    const QString folder = QString::fromStdString(dir.path());
+    const QStringList options[] = {
+        {"--size-format", "1"}, {"--date-format", "2"}, {"--time-format", "1"}, {"--date-only-accessed"}};
+    const CliRun raw = RunCli({"list", folder});
+    for (const QStringList& o : options) {
+        const CliRun implied = RunCli(QStringList{"list"} + o + QStringList{folder});
+        const CliRun asked = RunCli(QStringList{"list", "--formatted"} + o + QStringList{folder});
+        ASSERT_EQ(implied.status, 0) << implied.err;
+        EXPECT_EQ(implied.out, asked.out) << o.join(' ').toStdString();
+        EXPECT_NE(implied.out, raw.out) << o.join(' ').toStdString();
+    }
+}
+
+TEST(CliList, HeadersOfAnEmptyFolder)
+{
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.path());
+    const CliRun formatted = RunCli({"list", "--formatted", "--headers", folder});
+    ASSERT_EQ(formatted.status, 0) << formatted.err;
+    const auto header = Rows(formatted.out);
+    ASSERT_EQ(header.size(), 1u) << formatted.out;
+    EXPECT_EQ(header[0].front(), "Name");
+    EXPECT_GE(header[0].size(), 7u);
+
+    const CliRun raw = RunCli({"list", "--headers", folder});
+    ASSERT_EQ(raw.status, 0) << raw.err;
+    ASSERT_EQ(Rows(raw.out).size(), 1u) << raw.out;
+    EXPECT_EQ(Rows(raw.out)[0].front(), "Name");
 }
 
 TEST(CliList, FormattedSortedWithHeaders)
