@@ -270,7 +270,17 @@ void frmMain::applyCommandLine()
         m_startFolder = startup::DisplayPath(m_commandLine);
 }
 
-void frmMain::BrowseFolders(const std::string& folder) { m_coord->BrowseFolders(folder); }
+void frmMain::BrowseFolders(const std::string& folder)
+{
+    m_coord->BrowseFolders(folder);
+    // Opening the start folder scrolls its subfolders into view, which moves the start folder to
+    // the top row when they do not fit. The window opens on the tree's root instead whenever the
+    // start folder is in the first page, so the user sees "Computer" and the drives first.
+    QScrollBar* bar = m_tree->VerticalBar();
+    const std::int32_t row = m_tree->NodeRow(m_tree->CurrentNode());
+    if (bar && m_tree->VerticalBarShown() && row >= 0 && row < m_tree->View().rowsPerPage)
+        bar->setValue(bar->minimum());
+}
 
 void frmMain::setCaption(const std::string& folder)
 {

@@ -14,29 +14,39 @@ namespace {
 
 class WindowStart : public MainWindowTest {};
 
-// Regression: the start browse ran on the unsized client, whose tree pane held one row, and
-// scrolled "Computer" out of the view for good when the tree is longer than its pane.
+// Regression: the tree started scrolled one row down, "Computer" out of view, when it is longer
+// than its pane: the start browse ran on the unsized client, whose pane held one row, and the
+// open start folder's subfolders were scrolled into view under it.
 TEST_F(WindowStart, TreeShowsItsRootWhenTheStartFolderIsInThePane)
 {
-    // Twenty-four drives make the tree longer than its pane while the start folder, C:\,
-    // stays in the first rows.
-    testsupport::TempDir more;
-    std::string map = "C:=" + m_drive.path() + ";D:=" + m_homeDir.path();
-    for (char letter = 'E'; letter <= 'Z'; ++letter) {
-        const std::string name{letter};
-        more.makeDir(name);
-        map.append(";").append(name).append(":=").append(more.host(name));
+    struct Case {
+        const char* name;
+        int drives;     // drive letters beside C: and D:
+        int subfolders; // of C:\ (the start folder)
+    };
+    const Case cases[] = {{"many drives", 24, 2}, {"many subfolders", 0, 60}};
+    for (const Case& c : cases) {
+        testsupport::TempDir c_drive;
+        testsupport::TempDir more;
+        for (int i = 0; i < c.subfolders; ++i)
+            c_drive.makeDir("folder" + std::to_string(100 + i));
+        std::string map = "C:=" + c_drive.path() + ";D:=" + m_homeDir.path();
+        for (char letter = 'E'; letter < 'E' + c.drives; ++letter) {
+            const std::string name{letter};
+            more.makeDir(name);
+            map.append(";").append(name).append(":=").append(more.host(name));
+        }
+        testsupport::ScopedEnv drives("VEXLOR_DRIVES", map);
+        platform::ReloadDriveMap();
+        WriteSettings("[General]\r\nStartPath=C:\\\r\nWinW=800\r\nWinH=600\r\n");
+        Start();
+        CKivTree& tree = window->Tree();
+        ASSERT_EQ(tree.NodePath(), "C:\\") << c.name;
+        ASSERT_LT(tree.View().rowsPerPage, tree.RowCount()) << c.name << ": the tree is longer than its pane";
+        EXPECT_EQ(tree.View().topRow, 0) << c.name;
+        EXPECT_EQ(tree.RowNode(0), 0) << c.name << ": the root's row is the first one shown";
+        window.reset();
     }
-    testsupport::ScopedEnv drives("VEXLOR_DRIVES", map);
-    platform::ReloadDriveMap();
-    WriteSettings("[General]\r\nStartPath=C:\\\r\nWinW=800\r\nWinH=600\r\n");
-    Start();
-    CKivTree& tree = window->Tree();
-    ASSERT_EQ(tree.NodePath(), "C:\\");
-    ASSERT_LT(tree.View().rowsPerPage, tree.RowCount()) << "the tree is longer than its pane";
-    EXPECT_EQ(tree.View().topRow, 0);
-    EXPECT_EQ(tree.RowNode(0), 0) << "the root's row is the first one shown";
-    window.reset();
 }
 
 // Regression: Alt+V and Alt+D gave the focus to the General tab's "Archi&ve" and "Hi&dden"
