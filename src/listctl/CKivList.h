@@ -164,15 +164,6 @@ struct CKivListEvents {
     // the folder's node.
     std::function<void(const std::string& oldPath, const std::string& newName)> RenameTreeFolder;
 
-    // The host's handlers of the surface's input (buttons 1 left, 2 right, 4 middle; shift 1
-    // Shift, 2 Ctrl, 4 Alt; virtual-key codes). Each runs before the list handles the event
-    // itself; KeyDown may set the key code to 0, and the list then ignores the key.
-    std::function<void(int& keyCode, int shift)> KeyDown;
-    std::function<void(int keyCode, int shift)> KeyUp;
-    std::function<void(int button, int shift, int x, int y)> MouseDown;
-    std::function<void(int button, int shift, int x, int y)> MouseMove;
-    std::function<void(int button, int shift, int x, int y)> MouseUp;
-    std::function<void()> DblClick;
 };
 
 class CKivList {
@@ -362,8 +353,9 @@ public:
     bool RubberBandActive() const { return m_input.bandActive; }
     const ListRect& RubberBandRect() const { return m_input.bandRect; }
     int LastKeyCode() const { return m_input.lastKey; }
-    // The surface's events as the list handles them; the surface's hooks call these after the
-    // host's handlers.
+    // The surface's events as the list handles them (the surface's hooks call these; a host that
+    // wants the same events first filters the surface's events). Buttons 1 left, 2 right, 4
+    // middle; shift 1 Shift, 2 Ctrl, 4 Alt; virtual-key codes.
     void MouseDown(int button, int shift, int x, int y);
     void MouseMove(int button, int shift, int x, int y);
     void MouseUp(int button, int shift, int x, int y);

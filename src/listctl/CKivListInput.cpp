@@ -1,5 +1,5 @@
 // CKivList: the mouse sequence on the surface (press, moves, release), the drag test, and the
-// binding of the surface's input events to the host's handlers and the list's own.
+// binding of the surface's input events to the list's handlers.
 #include "listctl/CKivList.h"
 
 #include "widgets/DrawSurface.h"
@@ -25,46 +25,21 @@ constexpr int kDragZone = 8;
 void CKivList::attachInput()
 {
     widgets::SurfaceHooks& hooks = m_surface->hooks();
-    const auto point = [](QMouseEvent* e) { return e->position().toPoint(); };
-    hooks.mouseDown = [this, point](QMouseEvent* e) {
-        const int button = widgets::MouseButtonOf(e->button());
-        const int shift = widgets::ShiftStateOf(e->modifiers());
-        const QPoint p = point(e);
-        if (m_events.MouseDown)
-            m_events.MouseDown(button, shift, p.x(), p.y());
-        MouseDown(button, shift, p.x(), p.y());
+    // The press and release name their button, a move the buttons held.
+    const auto forward = [this](void (CKivList::*handler)(int, int, int, int), bool held) {
+        return [this, handler, held](QMouseEvent* e) {
+            const QPoint p = e->position().toPoint();
+            const int buttons = held ? widgets::MouseButtonsOf(e->buttons()) : widgets::MouseButtonOf(e->button());
+            (this->*handler)(buttons, widgets::ShiftStateOf(e->modifiers()), p.x(), p.y());
+        };
     };
-    hooks.mouseMove = [this, point](QMouseEvent* e) {
-        const int buttons = widgets::MouseButtonsOf(e->buttons());
-        const int shift = widgets::ShiftStateOf(e->modifiers());
-        const QPoint p = point(e);
-        if (m_events.MouseMove)
-            m_events.MouseMove(buttons, shift, p.x(), p.y());
-        MouseMove(buttons, shift, p.x(), p.y());
-    };
-    hooks.mouseUp = [this, point](QMouseEvent* e) {
-        const int button = widgets::MouseButtonOf(e->button());
-        const int shift = widgets::ShiftStateOf(e->modifiers());
-        const QPoint p = point(e);
-        if (m_events.MouseUp)
-            m_events.MouseUp(button, shift, p.x(), p.y());
-        MouseUp(button, shift, p.x(), p.y());
-    };
-    hooks.doubleClick = [this](QMouseEvent*) {
-        if (m_events.DblClick)
-            m_events.DblClick();
-    };
-    hooks.keyDown = [this](QKeyEvent* e) {
-        int key = widgets::VirtualKeyOf(*e);
-        const int shift = widgets::ShiftStateOf(e->modifiers());
-        if (m_events.KeyDown)
-            m_events.KeyDown(key, shift);
-        KeyDown(key, shift);
-    };
-    hooks.keyUp = [this](QKeyEvent* e) {
-        if (m_events.KeyUp)
-            m_events.KeyUp(widgets::VirtualKeyOf(*e), widgets::ShiftStateOf(e->modifiers()));
-    };
+    hooks.mouseDown = forward(&CKivList::MouseDown, false);
+    hooks.mouseMove = forward(&CKivList::MouseMove, true);
+    hooks.mouseUp = forward(&CKivList::MouseUp, false);
+    // A double click is the host's (it opens the row). Taken here, it does not reach the list as
+    // a second press, which would clear fDblClick before the pending rename looks at it.
+    hooks.doubleClick = [](QMouseEvent*) {};
+    hooks.keyDown = [this](QKeyEvent* e) { KeyDown(widgets::VirtualKeyOf(*e), widgets::ShiftStateOf(e->modifiers())); };
     // Qt gives a clicked widget the focus before it sees the press, so the press learns from
     // here that it was the click that brought the focus.
     hooks.focusIn = [this](QFocusEvent* e) {
@@ -84,7 +59,6 @@ void CKivList::detachInput()
     hooks.mouseUp = nullptr;
     hooks.doubleClick = nullptr;
     hooks.keyDown = nullptr;
-    hooks.keyUp = nullptr;
     hooks.focusIn = nullptr;
     hooks.focusOut = nullptr;
 }

@@ -18,10 +18,34 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Runs a function on one kind of a widget's events before the widget handles them, as the main
+// window's event filter on the list's surface does.
+class HostFilter : public QObject {
+public:
+    HostFilter(QWidget* widget, QEvent::Type type, std::function<void()> run)
+        : m_widget(widget), m_type(type), m_run(std::move(run))
+    {
+        m_widget->installEventFilter(this);
+    }
+    ~HostFilter() override { m_widget->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_run();
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    QEvent::Type m_type;
+    std::function<void()> m_run;
+};
 
 class ListInputTest : public ::testing::Test {
 protected:

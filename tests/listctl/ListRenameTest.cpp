@@ -186,17 +186,18 @@ TEST_F(ListInputTest, ClickOnASelectedNameOpensTheEditorUnlessADoubleClickFollow
 
     // The host sees a double click while the click waits: nothing opens.
     int doubleClicks = 0;
-    list.Events().DblClick = [&] {
-        ++doubleClicks;
-        list.fDblClick = true;
-    };
-    QTimer::singleShot(50, surface, [&] { QTest::mouseDClick(surface, Qt::LeftButton, {}, onName(1)); });
-    click(onName(1));
+    {
+        HostFilter host(surface, QEvent::MouseButtonDblClick, [&] {
+            ++doubleClicks;
+            list.fDblClick = true;
+        });
+        QTimer::singleShot(50, surface, [&] { QTest::mouseDClick(surface, Qt::LeftButton, {}, onName(1)); });
+        click(onName(1));
+    }
     EXPECT_GE(doubleClicks, 1);
     EXPECT_FALSE(list.Editing());
 
     // Nor when the user clicks another row meanwhile.
-    list.Events().DblClick = nullptr;
     QTimer::singleShot(50, surface, [&] { click(onName(0)); });
     click(onName(1));
     EXPECT_FALSE(list.Editing());

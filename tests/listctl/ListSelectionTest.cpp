@@ -377,7 +377,7 @@ TEST_F(ListInputTest, AHostHitTestBeforeTheReleaseDoesNotMoveThePressedRow)
 {
     numberedFiles(6);
     show();
-    list.Events().MouseUp = [this](int, int, int, int) { list.HitTest(onName(1).x(), onName(1).y()); };
+    HostFilter host(surface, QEvent::MouseButtonRelease, [this] { list.HitTest(onName(1).x(), onName(1).y()); });
     other->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     click(onName(4));
