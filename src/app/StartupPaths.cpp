@@ -87,6 +87,12 @@ std::string DisplayPath(const std::string& argument)
     return result;
 }
 
+bool IsHostPathWithBackslash(const std::string& text)
+{
+    const std::string path = Trim(text);
+    return IsExistingHostPath(path) && path.find('\\') != std::string::npos;
+}
+
 bool GetDpiScale(float& scale)
 {
     const int dpi = platform::ScreenDpiX();

@@ -14,6 +14,11 @@ std::string ShellDisplayName(const std::string& path);
 // An absolute host path that exists is first translated to its Windows path.
 std::string DisplayPath(const std::string& text);
 
+// True for an absolute host path that exists and has a backslash in a name. Its Windows
+// spelling would name another folder (the backslash becomes a separator), so the program
+// refuses it instead of translating it.
+bool IsHostPathWithBackslash(const std::string& text);
+
 // True when the screen is at 96 DPI; scale receives its DPI divided by 96.
 bool GetDpiScale(float& scale);
 

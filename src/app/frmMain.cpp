@@ -266,8 +266,16 @@ void frmMain::layOutBeforeShowing()
 
 void frmMain::applyCommandLine()
 {
-    if (!m_commandLine.empty())
-        m_startFolder = startup::DisplayPath(m_commandLine);
+    if (m_commandLine.empty())
+        return;
+    // The window then opens on the stored start folder, not on the folder the translation
+    // would have named.
+    if (startup::IsHostPathWithBackslash(m_commandLine)) {
+        modDFileInfo::ShowError("The folder " + m_commandLine + " cannot be opened: a name in it holds a backslash, "
+                                "which a Windows path cannot express.", "");
+        return;
+    }
+    m_startFolder = startup::DisplayPath(m_commandLine);
 }
 
 void frmMain::BrowseFolders(const std::string& folder)

@@ -62,9 +62,11 @@ TEST_F(DisplayPathTest, MissingComponentKeepsItsSpelling)
 #include "MainWindowFixture.h"
 
 #include "fileinfo/Globals.h"
+#include "platform/MessageBox.h"
 
 #include <QCheckBox>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,29 @@ TEST_F(StartAndClose, CommandLineFolderReplacesTheStartFolder)
     }
     StartWith("c:\\sub folder\\inner");
     EXPECT_EQ(window->List().ListedFolder(), "C:\\Sub Folder\\Inner\\");
+}
+
+// "dir\with" on the host would read C:\dir\with, the folder "with" inside "dir".
+TEST_F(StartAndClose, HostFolderWithABackslashInANameIsRefused)
+{
+    m_drive.makeDir("dir\\with");
+    m_drive.writeFile("dir/with/other.txt");
+    WriteSettings("[General]\r\nStartPath=C:\\sub\\\r\n");
+    std::vector<std::string> boxes;
+    const platform::MessagePresenter previous = platform::SetMessagePresenter(
+        [&](const platform::MessageBoxRequest& r) {
+            boxes.push_back(r.text);
+            return platform::IDOK;
+        });
+    const std::string argument = m_drive.host("dir\\with");
+    StartWith(argument);
+    platform::SetMessagePresenter(previous);
+
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(argument), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("backslash"), std::string::npos) << boxes[0];
+    EXPECT_EQ(window->StartFolder(), "C:\\sub\\");
+    EXPECT_NE(window->List().ListedFolder(), "C:\\dir\\with\\");
 }
 
 TEST_F(StartAndClose, CloseDuringAListingStopsItAndAnotherCloseSaves)
