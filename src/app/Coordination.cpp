@@ -202,11 +202,16 @@ void Coordination::SetJob(ListJob job, SaveLayout save)
 void Coordination::onDrivesSettingChanged()
 {
     m_drivesSettingChanged = false;
+    HandDrivesSetting();
+    if (m_tree)
+        BrowseFolders(m_currentFolder);
+}
+
+void Coordination::HandDrivesSetting()
+{
     const bool skip = m_panel.settings.chkNoFloppies->isChecked();
     modBrowseList::SetSkipRemovableDrives(skip);
     modBrowseTree::SetSkipRemovable(skip);
-    if (m_tree)
-        BrowseFolders(m_currentFolder);
 }
 
 void Coordination::markCurrentJobDirty() { m_views.MarkDirty(m_views.CurrentJob()); }

@@ -73,6 +73,9 @@ public:
     // drives" the engine and the tree's loader take the new value and the tree is reloaded.
     void SetJob(ListJob job, SaveLayout save);
     ListJob CurrentJob() const;
+    // Hands "Don't list removable drives" as the box shows it to the listing engine and the
+    // tree's loader (at start, before the tree is first loaded).
+    void HandDrivesSetting();
 
     // ---- Commands -------------------------------------------------------------------------
     void onRefresh();     // "&Refresh File List" (F5)

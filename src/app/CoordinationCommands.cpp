@@ -72,14 +72,18 @@ void Coordination::BrowseFolders(const std::string& folder)
     m_tree->BrowseFolders(folder.empty() ? std::string("C:\\") : folder, true);
 }
 
-void Coordination::BrowseToPath(const std::string& folder) { m_tree->BrowseToPath(folder, true, true); }
+void Coordination::BrowseToPath(const std::string& folder)
+{
+    if (m_tree)
+        m_tree->BrowseToPath(folder, true, true);
+}
 
 // ---- Pop-ups --------------------------------------------------------------------------------
 
 void Coordination::QueryPopup(bool fullHit, int x, int y)
 {
     const QPoint at = m_picTree ? m_picTree->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
-    if (fullHit)
+    if (fullHit && m_tree)
         ShowShellMenu({m_tree->NodePath()}, at);
     else
         m_menus.menFavorites->exec(at);

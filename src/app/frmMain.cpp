@@ -102,6 +102,7 @@ bool frmMain::Form_Load()
         applyWindowPlace();
         applyCommandLine();
         layOutBeforeShowing();
+        m_coord->HandDrivesSetting();
         BrowseFolders(m_startFolder);
         show();
         picList->setFocus();

@@ -4,7 +4,9 @@
 #include "MainWindowFixture.h"
 
 #include "fileinfo/Globals.h"
+#include "listing/modBrowseList.h"
 #include "treectl/CKivTree.h"
+#include "treectl/modBrowseTree.h"
 #include "widgets/DrawSurface.h"
 
 #include <QAction>
@@ -70,14 +72,6 @@ protected:
                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&picList(), &second);
         QTest::mouseRelease(&picList(), Qt::LeftButton, {}, at);
-    }
-    int positionOf(const std::string& name)
-    {
-        CKivList& list = window->List();
-        for (int position = 0; position < list.RowCount(); ++position)
-            if (list.Name(list.RowAt(position)) == name)
-                return position;
-        return -1;
     }
 
     int loads = 0;
@@ -362,6 +356,22 @@ TEST_F(Coordination, F5AfterASettingChangedSetsTheJobUpAgain)
     EXPECT_FALSE(window->Views().IsDirty(settings::JobBrowse));
     EXPECT_EQ(window->List().SortFoldersApart(), !was);
     EXPECT_EQ(loads, 1);
+
+    // "Don't list removable drives" also reloads the tree, at the folder shown.
+    m_drive.makeDir("b/deep");
+    window->Coord().BrowseToPath("C:\\b\\deep\\");
+    window->Coord().BrowseToPath("C:\\a\\");
+    const bool skipped = modBrowseTree::SkipRemovable();
+    const std::int32_t nodes = window->Tree().NodeCount();
+    window->Panel().settings.chkNoFloppies->click();
+    EXPECT_TRUE(window->Views().IsDirty(settings::JobBrowse));
+    EXPECT_EQ(modBrowseTree::SkipRemovable(), skipped) << "only marked until the refresh";
+    window->Menus().menRefresh->trigger();
+    EXPECT_EQ(modBrowseTree::SkipRemovable(), !skipped);
+    EXPECT_EQ(modBrowseList::SkipRemovableDrives(), !skipped);
+    EXPECT_LT(window->Tree().NodeCount(), nodes) << "loaded afresh: C:\\b\\deep is not loaded again";
+    EXPECT_EQ(window->Tree().NodePath(), "C:\\a\\");
+    EXPECT_EQ(window->List().ListedFolder(), "C:\\a\\");
 }
 
 TEST_F(Coordination, GoAndRefreshCommands)

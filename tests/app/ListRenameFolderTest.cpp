@@ -28,14 +28,6 @@ protected:
     }
     void TearDown() override { platform::SetMessagePresenter(m_previous); }
 
-    int positionOf(const std::string& name)
-    {
-        CKivList& list = window->List();
-        for (int p = 0; p < list.RowCount(); ++p)
-            if (list.Name(list.RowAt(p)) == name)
-                return p;
-        return -1;
-    }
     void rename(const std::string& from, const std::string& to)
     {
         CKivList& list = window->List();

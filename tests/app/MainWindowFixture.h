@@ -60,6 +60,15 @@ protected:
         settle();
     }
     QWidget& client() { return *window->centralWidget(); }
+    // Display position of the list row with that name; -1 when none has it.
+    int positionOf(const std::string& name)
+    {
+        CKivList& list = window->List();
+        for (int position = 0; position < list.RowCount(); ++position)
+            if (list.Name(list.RowAt(position)) == name)
+                return position;
+        return -1;
+    }
 
     std::string SettingsPath() const { return m_homeDir.host("VexlorV3.ini"); }
     std::string SettingsText() const

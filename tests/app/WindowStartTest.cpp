@@ -2,7 +2,9 @@
 // pane, and the menu bar's access keys ahead of the panel's boxes.
 #include "MainWindowFixture.h"
 
+#include "listing/modBrowseList.h"
 #include "treectl/CKivTree.h"
+#include "treectl/modBrowseTree.h"
 
 #include <QMenu>
 #include <QCheckBox>
@@ -45,6 +47,19 @@ TEST_F(WindowStart, TreeShowsItsRootWhenTheStartFolderIsInThePane)
         ASSERT_LT(tree.View().rowsPerPage, tree.RowCount()) << c.name << ": the tree is longer than its pane";
         EXPECT_EQ(tree.View().topRow, 0) << c.name;
         EXPECT_EQ(tree.RowNode(0), 0) << c.name << ": the root's row is the first one shown";
+        window.reset();
+    }
+}
+
+// Regression: a stored "Don't list removable drives" reached the tree and the drives listing only
+// once the box was clicked again.
+TEST_F(WindowStart, TheStoredDrivesSettingHoldsFromTheStart)
+{
+    for (bool skip : {true, false}) {
+        WriteSettings(std::string("[Settings]\r\nNoFloppies=") + (skip ? "1" : "0") + "\r\n");
+        Start();
+        EXPECT_EQ(modBrowseTree::SkipRemovable(), skip);
+        EXPECT_EQ(modBrowseList::SkipRemovableDrives(), skip);
         window.reset();
     }
 }
