@@ -79,8 +79,8 @@ Explores the file system in one window: a folder tree, the list of a folder's
 entries and a panel with what can be learned about the current file.
 
 FOLDER is the folder shown first, a Windows path (C:\home\ann) or an existing
-host path (/home/ann). Further words belong to it, so a path with blanks needs no
-quotes; in a Windows path, text from the first "/" on is ignored. Without
+host path (/home/ann). Further words belong to it, so a path with blanks needs
+no quotes; in a Windows path, text from the first "/" on is ignored. Without
 FOLDER, the folder shown at the last exit comes back (C:\ the first time).
 
 Options:
@@ -94,9 +94,11 @@ Environment:
                    (default: C: is /, the mounted volumes follow from D:)
   VEXLOR_HOME      folder for VexlorV3.ini and Report/ (default: beside the
                    executable when it is writable and not installed, else
-                   $XDG_CONFIG_HOME/VexlorV3/ and $XDG_DATA_HOME/VexlorV3/Report/)
+                   $XDG_CONFIG_HOME/VexlorV3/ and
+                   $XDG_DATA_HOME/VexlorV3/Report/)
 
-Exit status: 0 on success, 1 when the window could not start, 2 for a wrong option.
+Exit status: 0 on success, 1 when the window could not start, 2 for a wrong
+option.
 )";
 }
 
