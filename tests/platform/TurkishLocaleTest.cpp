@@ -4,6 +4,7 @@
 #include "DriveFixture.h"
 #include "platform/FileSystem.h"
 #include "platform/Policies.h"
+#include "platform/PrivateProfile.h"
 #include "platform/detail/MountTable.h"
 #include "support/CLocale.h"
 
@@ -61,12 +62,21 @@ TEST_F(TurkishLocale, PathsAndDriveLettersFoldAsciiLetters)
     EXPECT_TRUE(PolicyHidesDrive(1u << ('I' - 'A'), 'i'));
 }
 
-TEST_F(TurkishLocale, PolicyKeysMatchInEveryCase)
+TEST_F(TurkishLocale, PolicyAndSettingsKeysMatchInEveryCase)
 {
     m_tmp.writeFile("config/VexlorV3/policies.ini", "[EXPLORER]\r\nNODRIVES=0x100\r\n");
     testsupport::ScopedEnv home("XDG_CONFIG_HOME", m_tmp.host("config"));
     testsupport::ScopedEnv dirs("XDG_CONFIG_DIRS", m_tmp.host("none"));
     EXPECT_EQ(ReadNoDrivesPolicy(), 0x100u);
+
+    const std::string ini = writeOnC("Vexlor.ini", "[SETTINGS]\r\nSAVESETTINGSONEXIT=1\r\n");
+    std::string value;
+    GetPrivateProfileString("Settings", "SaveSettingsOnExit", "0", value, 64, ini);
+    EXPECT_EQ(value, "1");
+    EXPECT_TRUE(WritePrivateProfileString("settings", "savesettingsonexit", "0", ini));
+    GetPrivateProfileString("SETTINGS", "SAVESETTINGSONEXIT", "1", value, 64, ini);
+    EXPECT_EQ(value, "0");
+    EXPECT_EQ(GetPrivateProfileKeyNames("Settings", ini).size(), 1u) << "the key was replaced, not added";
 }
 
 } // namespace
