@@ -381,6 +381,15 @@ TEST_F(Coordination, GoAndRefreshCommands)
     EXPECT_EQ(window->Coord().CurrentJob(), ListJob::Drives);
     EXPECT_EQ(window->List().Job(), ListJob::Drives);
     EXPECT_EQ(window->windowTitle().toStdString(), "VexlorV3 - Computer");
+    const std::string shown = CurrentFile;
+    window->Coord().FileSelected("C:\\");
+    EXPECT_EQ(CurrentFile, shown) << "the drives are no files to show";
+
+    // The Report folder beside the program, browsed to in the tree.
+    ASSERT_FALSE(window->ReportFolder().empty());
+    window->Menus().menReport->trigger();
+    EXPECT_EQ(window->Tree().NodePath(), window->ReportFolder());
+    EXPECT_EQ(window->List().ListedFolder(), window->ReportFolder());
 
     // F4 reads the current folder's subfolders again.
     window->Coord().BrowseToPath("C:\\a\\");
@@ -390,6 +399,33 @@ TEST_F(Coordination, GoAndRefreshCommands)
     window->Menus().menTreeRefresh->trigger();
     EXPECT_EQ(window->Tree().RowCount(), rows + 1);
     EXPECT_EQ(window->Tree().NodePath(), "C:\\a\\");
+}
+
+// A right button release on the tree: the folder's own menu over a caption, which it makes
+// current first, the Favorites menu anywhere else.
+TEST_F(Coordination, RightClickOnTheTreeShowsTheFavoritesBesideTheCaptions)
+{
+    StartWithFolders();
+    CKivTree& tree = window->Tree();
+    QMenu* favorites = window->Menus().menFavorites;
+    struct Case {
+        const char* name;
+        bool onCaption;
+    };
+    for (const Case& c : {Case{"right of a caption", false}, Case{"on a caption", true}}) {
+        const widgets::Rect caption = tree.GeometryOf(tree.FindNodeByPath("C:\\b\\").node).caption;
+        const QPoint at = c.onCaption ? QPoint(caption.left + 3, caption.top + 3)
+                                      : QPoint(picTree().width() - 30, caption.top + 3);
+        int shown = 0;
+        const auto watch = QObject::connect(favorites, &QMenu::aboutToShow, favorites, [&] {
+            ++shown;
+            QTimer::singleShot(0, favorites, &QMenu::close);
+        });
+        QTest::mouseClick(&picTree(), Qt::RightButton, {}, at);
+        QObject::disconnect(watch);
+        EXPECT_EQ(shown, c.onCaption ? 0 : 1) << c.name;
+        EXPECT_EQ(tree.NodePath(), c.onCaption ? "C:\\b\\" : "C:\\") << c.name;
+    }
 }
 
 TEST_F(Coordination, EscapeStopsASearchOrReportOnlyWhileTheWindowPreviewsKeys)
