@@ -280,10 +280,12 @@ TEST_F(Coordination, RightClickShowsTheMenuOfWhatItHit)
         for (const auto& watch : watches)
             QObject::disconnect(watch);
         EXPECT_EQ(shown, c.menu ? menus.*c.menu : nullptr) << c.name;
-        if (c.menu == &MainMenus::menEdit)
+        if (c.menu == &MainMenus::menEdit) {
             EXPECT_EQ(newEnabled, c.newEnabled) << c.name;
-        if (c.place == Name)
+        }
+        if (c.place == Name) {
             EXPECT_EQ(list.GetPath(PathPart::Full), "C:\\b") << "the row is selected before its menu";
+        }
         EXPECT_TRUE(window->Coord().PopupShown()) << c.name;
         EXPECT_FALSE(window->Coord().MouseDownOnList()) << c.name;
     }
