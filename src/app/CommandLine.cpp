@@ -97,8 +97,8 @@ Environment:
                    $XDG_CONFIG_HOME/VexlorV3/ and
                    $XDG_DATA_HOME/VexlorV3/Report/)
 
-Exit status: 0 on success, 1 when the window could not start, 2 for a wrong
-option.
+Exit status: 0 on success, 1 when the window could not start or the output
+could not be written, 2 for a wrong option.
 )";
 }
 

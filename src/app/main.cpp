@@ -11,17 +11,29 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// The help and the version go to standard output; a full disk or a closed pipe is a failure.
+int Print(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fputs("vexlorv3: cannot write the output\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Options first, before Qt looks for a display, so that --help and --version work anywhere.
     const app::CommandLine line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
     case app::CommandLine::Action::ShowHelp:
-        std::fputs(app::HelpText().c_str(), stdout);
-        return 0;
+        return Print(app::HelpText());
     case app::CommandLine::Action::ShowVersion:
-        std::printf("VexlorV3 %s\n", app::VersionText(app::BuildVersion()).c_str());
-        return 0;
+        return Print("VexlorV3 " + app::VersionText(app::BuildVersion()) + "\n");
     case app::CommandLine::Action::Fail:
         std::fprintf(stderr, "vexlorv3: %s\nTry 'vexlorv3 --help' for more information.\n", line.error.c_str());
         return 2;
@@ -29,7 +41,7 @@ int main(int argc, char** argv)
         break;
     }
 
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName("VexlorV3");
     QApplication::setApplicationVersion(QString::fromStdString(app::VersionText(app::BuildVersion())));
     // Ties the window to the installed desktop entry (its icon in task bars and docks).
@@ -41,5 +53,5 @@ int main(int argc, char** argv)
     frmMain window(line.folder);
     if (!window.Form_Load())
         return 1;
-    return app.exec();
+    return application.exec();
 }

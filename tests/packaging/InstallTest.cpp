@@ -168,6 +168,10 @@ TEST_F(Installed, ProgramsAnswerHelpAndVersionWithoutADisplay)
     EXPECT_NE(wrong.err.find("vexlorv3: unknown option '--no-such-option'"), std::string::npos) << wrong.err;
     EXPECT_NE(wrong.err.find("vexlorv3 --help"), std::string::npos) << wrong.err;
 
+    const ProcessRun full = Shell("'" + Bin("vexlorv3") + "' --version > /dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("vexlorv3: cannot write the output"), std::string::npos) << full.err;
+
     const ProcessRun cli = RunInstalled(Bin("vexlor-cli"), {"--help"});
     EXPECT_EQ(cli.status, 0) << cli.err;
     EXPECT_EQ(cli.out.rfind("usage: vexlor-cli ", 0), 0u) << cli.out;
