@@ -2,6 +2,7 @@
 #include "AppVersion.h"
 #include "CommandLine.h"
 #include "frmMain.h"
+#include "platform/Locations.h"
 #include "widgets/QtMessagePresenter.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("VexlorV3");
     QApplication::setApplicationVersion(QString::fromStdString(app::VersionText(app::BuildVersion())));
     // Ties the window to the installed desktop entry (its icon in task bars and docks).
-    QGuiApplication::setDesktopFileName(QStringLiteral(VEXLOR_DESKTOP_ID));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(platform::ExecutableName()));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vexlorv3/vexlorv3.svg")));
     widgets::InstallQtMessagePresenter();
     widgets::SupplyStyleMetrics();
