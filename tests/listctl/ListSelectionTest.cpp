@@ -309,7 +309,17 @@ TEST_F(ListInputTest, RubberBandBelowTheSurfaceScrollsAndKeepsSelecting)
     EXPECT_EQ(now.front(), 2);
     EXPECT_GE(now.back(), 8);
     EXPECT_EQ(static_cast<int>(now.size()), list.SelectedCount());
-    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(onName(5).x(), surface->height() + 10));
+    EXPECT_FALSE(list.IsIdle());
+    // Above the surface it scrolls back, and the band shrinks to the rows above its start.
+    const int top = list.View().topRow;
+    QTest::mouseMove(surface, QPoint(onName(5).x(), -30));
+    EXPECT_LT(list.View().topRow, top);
+    QTest::mouseMove(surface, QPoint(onName(5).x(), -30));
+    QTest::mouseMove(surface, QPoint(onName(5).x(), -30));
+    EXPECT_EQ(list.View().topRow, 0);
+    EXPECT_EQ(selectedPositions(), (vector<int>{0, 1, 2}));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(onName(5).x(), -30));
+    EXPECT_TRUE(list.IsIdle());
 }
 
 TEST_F(ListInputTest, SelectAllAndInvertKeepTheCountTrue)
