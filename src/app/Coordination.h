@@ -133,6 +133,8 @@ private:
     void onKeyUp(QKeyEvent* event);
     void onListMouseDown(QMouseEvent* event);
     void onListMouseMove(QMouseEvent* event);
+    // Lets the list handle an event first; false when the list went while it did.
+    bool deliverToList(QEvent* event);
     void startListDrag();
     void onListMouseUp(QMouseEvent* event);
     void onListDoubleClick();

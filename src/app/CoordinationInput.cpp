@@ -99,19 +99,21 @@ bool Coordination::eventFilter(QObject* watched, QEvent* event)
         }
         if (m_deliveringMouseUp)
             return false;
-        {
-            m_deliveringMouseUp = true;
-            QPointer<QObject> alive(watched);
-            static_cast<QObject*>(watched)->event(event);
-            if (!alive)
-                return true;
-            m_deliveringMouseUp = false;
-        }
-        onListMouseUp(static_cast<QMouseEvent*>(event));
+        if (deliverToList(event))
+            onListMouseUp(static_cast<QMouseEvent*>(event));
         return true;
     default:
         return false;
     }
+}
+
+bool Coordination::deliverToList(QEvent* event)
+{
+    QPointer<QObject> surface(m_picList.data());
+    m_deliveringMouseUp = true;
+    static_cast<QObject*>(surface.data())->event(event); // through this filter again, untouched
+    m_deliveringMouseUp = false;
+    return surface && m_list;
 }
 
 // ---- Keys ---------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -98,6 +99,22 @@ TEST_F(Coordination, HoldingDownInTheTreeListsOnlyTheLastFolderAfterRelease)
     EXPECT_EQ(window->List().RowCount(), 3);
     EXPECT_FALSE(window->Coord().tmrBrowseDelay.isActive());
     EXPECT_EQ(window->windowTitle().toStdString(), "VexlorV3 - C:\\c\\");
+    EXPECT_EQ(window->Panel().find.cboLookIn->currentText().toStdString(), "C:\\c\\");
+}
+
+// A key released after the focus left tree or list never reaches them: the hold ends with the
+// focus, or nothing would be listed again.
+TEST_F(Coordination, AKeyHoldEndsWhenTheFocusLeaves)
+{
+    StartWithFolders();
+    picTree().setFocus();
+    send(picTree(), QEvent::KeyPress, Qt::Key_Down, {}, false);
+    ASSERT_TRUE(KeyHeld);
+    picList().setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(KeyHeld);
+    QTest::qWait(60);
+    EXPECT_EQ(window->List().ListedFolder(), window->Tree().NodePath()) << "the deferred folder is listed";
 }
 
 TEST_F(Coordination, AKeyHeldOnTheListDefersTheInfoTabsUnlessCtrlIsHeld)
