@@ -9,6 +9,7 @@ int RunSettings(const Args& args);
 int RunVersion(const Args& args);
 int RunIcons(const Args& args);
 int RunTree(const Args& args);
+int RunInfo(const Args& args);
 
 const std::vector<Command>& AllCommands()
 {
@@ -19,6 +20,8 @@ const std::vector<Command>& AllCommands()
         {"version", "[--fixed | --item NAME] FILE: the version resource's items", RunVersion},
         {"icons", "[--extract N OUT.png] FILE: the number of icons, or icon N as a PNG", RunIcons},
         {"tree", "[--keys K1,K2,...] PATH: the folder tree browsed to PATH, and what the keys select", RunTree},
+        {"info", "[--compact|--extended] [--pad] [--fixed-version] FILE: the file-information text\n"
+         "             the clipboard receives (compact by default; --pad pads the extended keys with blanks)", RunInfo},
     };
     return commands;
 }
