@@ -210,9 +210,12 @@ protected:
             return false;
         if (event->type() == QEvent::Show && !m_shown) {
             m_shown = true;
-            // Once the showing is through: the window system places the new window last.
+            // Once the showing is through; a window manager may only frame the window later,
+            // and its move arrives then.
             QMetaObject::invokeMethod(this, [this] { keepFrameOnScreen(); }, Qt::QueuedConnection);
         }
+        if (event->type() == QEvent::Move && m_shown)
+            keepFrameOnScreen();
         if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_window.isVisible() &&
             StateOf(m_window) == WindowState::Normal)
             m_rect = QRect(m_window.pos(), m_window.size());
@@ -221,14 +224,22 @@ protected:
 
 private:
     // The stored place was checked against the screen before the window had a frame; once
-    // shown, the frame is known: a frame reaching past the right or bottom edge moves back in.
+    // shown, the frame is known: a frame larger than the screen's free area gives up the
+    // difference, one reaching past the right or bottom edge moves back in.
     void keepFrameOnScreen()
     {
         const QScreen* screen = m_window.screen();
-        if (!screen || StateOf(m_window) != WindowState::Normal)
+        QRect frame = m_window.frameGeometry();
+        // Once only, and only once there is a frame: later the user places the window.
+        if (m_frameChecked || !screen || frame == m_window.geometry() || StateOf(m_window) != WindowState::Normal)
             return;
+        m_frameChecked = true;
         const QRect area = screen->availableGeometry();
-        const QRect frame = m_window.frameGeometry();
+        const QSize excess(std::max(frame.width() - area.width(), 0), std::max(frame.height() - area.height(), 0));
+        if (excess.width() > 0 || excess.height() > 0) {
+            m_window.resize(m_window.size() - excess);
+            frame.setSize(frame.size() - excess);
+        }
         const int dx = std::max(std::min(area.right() - frame.right(), 0), area.left() - frame.left());
         const int dy = std::max(std::min(area.bottom() - frame.bottom(), 0), area.top() - frame.top());
         if (dx != 0 || dy != 0)
@@ -238,6 +249,7 @@ private:
     QWidget& m_window;
     QRect m_rect;
     bool m_shown = false;
+    bool m_frameChecked = false;
 };
 
 NormalPlace* NormalPlaceOf(const QWidget& window)

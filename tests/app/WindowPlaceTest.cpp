@@ -73,11 +73,15 @@ TEST_F(WindowPlace, StoredSizesTheScreenCannotShowAreBroughtIntoIt)
         const std::string what = std::string(c.width) + " x " + c.height;
         WriteSettings(std::string("[General]\r\nWinW=") + c.width + "\r\nWinH=" + c.height + "\r\n");
         Start();
-        EXPECT_EQ(window->size(), c.expected) << what;
-        EXPECT_EQ(client().width(), c.expected.width()) << what;
+        // A size that fills the screen leaves room for the frame around it.
+        const QSize frame = window->frameGeometry().size() - window->size();
+        const QSize expected = c.expected.boundedTo(screen - frame);
+        EXPECT_EQ(window->size(), expected) << what;
+        EXPECT_EQ(client().width(), expected.width()) << what;
+        EXPECT_TRUE(Available().contains(window->frameGeometry())) << what;
         Restart();
-        EXPECT_EQ(Stored("WinW"), std::to_string(c.expected.width())) << what;
-        EXPECT_EQ(Stored("WinH"), std::to_string(c.expected.height())) << what;
+        EXPECT_EQ(Stored("WinW"), std::to_string(expected.width())) << what;
+        EXPECT_EQ(Stored("WinH"), std::to_string(expected.height())) << what;
         window.reset();
     }
 }
