@@ -3,6 +3,7 @@
 
 #include "fileinfo/Globals.h"
 #include "listctl/detail/CellStore.h"
+#include "listctl/detail/ListInputState.h"
 #include "platform/AsciiCase.h"
 
 #include <QObject>
@@ -39,7 +40,9 @@ bool SameTitle(const std::string& a, const std::string& b)
 
 } // namespace
 
-CKivList::CKivList() : m_cells(std::make_unique<listctl::detail::CellStore>())
+CKivList::CKivList()
+    : m_cells(std::make_unique<listctl::detail::CellStore>()),
+      m_input(std::make_unique<listctl::detail::ListInputState>())
 {
     m_cells->reset(m_columns);
     m_order.reserve(16);

@@ -29,7 +29,8 @@ class QScrollBar;
 
 namespace listctl::detail {
 class CellStore;
-}
+struct ListInputState;
+} // namespace listctl::detail
 namespace widgets {
 class CImgList;
 class DrawSurface;
@@ -115,40 +116,6 @@ enum class RaiseEvents { No, Yes };
 enum class EditDelay { Now, Delayed };
 // The key codes EditName takes: open the editor, commit it, cancel it.
 enum EditKey : int { EditOpen = 0, EditCommit = 13, EditCancel = 27 };
-
-// What the list remembers between the input events of one mouse sequence, one key and one
-// selection move to the next.
-struct ListInputState {
-    bool inMouse = false;         // a button went down and has not come up
-    std::int16_t hitClass = HitOutside;
-    int hitPosition = -1;         // of the last HitTest that hit a name
-    int pressPosition = -1;       // display position of the row whose name the press hit
-    bool wasUnfocused = false;    // the click gave the surface the focus
-    bool focusByClick = false;    // the last focus gain came from a mouse press
-    bool dragCandidate = false;   // the next mouse move selects the pressed row
-    int serial = 0;               // counts mouse presses and selection changes
-
-    bool bandArmed = false, bandActive = false;
-    ListRect bandRect;
-    int bandStartX = 0, bandStartY = 0;
-    int bandAnchor = 0, bandOffset = 0, bandEnd = 0;
-    double bandCount = -1;
-
-    int lastKey = 0;
-    int keyShift = 0; // only while a key is handled
-
-    bool editing = false;
-    bool committing = false;
-    int editPosition = -1;
-    ListRect editNameBox;
-
-    // The last selection move.
-    bool keptSelection = false; // a Ctrl+key move
-    bool toggledRow = false;    // a Ctrl click
-    bool rangeActive = false;
-    int rangeEnd = -1;
-    int rangeDirection = 1;
-};
 
 // Events raised to the host. Empty functions are simply not called.
 struct CKivListEvents {
@@ -348,11 +315,10 @@ public:
     void EditName(int position, int key, EditDelay delay);
     // Closes the rename editor without renaming and gives the surface the focus.
     void CancelEdit();
-    bool Editing() const { return m_input.editing; }
-    bool InMouseSequence() const { return m_input.inMouse; }
-    bool RubberBandActive() const { return m_input.bandActive; }
-    const ListRect& RubberBandRect() const { return m_input.bandRect; }
-    int LastKeyCode() const { return m_input.lastKey; }
+    bool Editing() const;
+    bool InMouseSequence() const;
+    bool RubberBandActive() const;
+    int LastKeyCode() const;
     // The surface's events as the list handles them (the surface's hooks call these; a host that
     // wants the same events first filters the surface's events). Buttons 1 left, 2 right, 4
     // middle; shift 1 Shift, 2 Ctrl, 4 Alt; virtual-key codes.
@@ -554,7 +520,7 @@ private:
     int m_twipsPerPixel = 15;
     std::size_t m_laidOutColumns = 0;
     std::vector<QMetaObject::Connection> m_connections;
-    ListInputState m_input;
+    std::unique_ptr<listctl::detail::ListInputState> m_input;
     std::unique_ptr<QObject> m_editFilter;
 
     // Unbinds the surface's hooks and the bars' signals before anything else of the list goes,

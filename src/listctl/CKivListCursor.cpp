@@ -2,6 +2,8 @@
 // moves), selecting everything and nothing, and the rows a move repaints.
 #include "listctl/CKivList.h"
 
+#include "listctl/detail/ListInputState.h"
+
 #include "widgets/DrawSurface.h"
 #include "widgets/VirtualKeys.h"
 
@@ -22,7 +24,7 @@ void CKivList::repaintPosition(int position)
 // changes only the rows between its old and its new end, so holding Shift+Down stays cheap.
 void CKivList::selectRange(int position)
 {
-    ListInputState& in = m_input;
+    listctl::detail::ListInputState& in = *m_input;
     const int anchor = m_anchor;
     int direction = position > anchor ? 1 : (position < anchor ? -1 : 0);
     if (direction == 0)
@@ -62,7 +64,7 @@ void CKivList::MoveCursor(int position, int shift, int keyShift, int button, Rai
     if (count == 0)
         return;
     position = std::clamp(position, 0, count - 1);
-    ListInputState& in = m_input;
+    listctl::detail::ListInputState& in = *m_input;
     ++in.serial;
 
     bool keep = false, toggle = false, range = false;
@@ -146,8 +148,8 @@ void CKivList::SelectAll(bool invert)
     }
     m_selectedCount = invert ? std::abs(m_selectedCount - count) : count;
     m_mixedSelection = true;
-    m_input.rangeActive = false;
-    ++m_input.serial;
+    m_input->rangeActive = false;
+    ++m_input->serial;
     if (m_surface)
         m_surface->setFocus(Qt::OtherFocusReason);
     Redraw(0);
@@ -163,6 +165,6 @@ void CKivList::ClearSelection()
         SetTag(row, tag);
     }
     m_selectedCount = 0;
-    m_input.rangeActive = false;
-    ++m_input.serial;
+    m_input->rangeActive = false;
+    ++m_input->serial;
 }

@@ -3,6 +3,8 @@
 // platform's file operation; the renamed row is read back from disk in place of the old one.
 #include "listctl/CKivList.h"
 
+#include "listctl/detail/ListInputState.h"
+
 #include "fileinfo/modDFileInfo.h"
 #include "platform/FileOperation.h"
 #include "widgets/DrawSurface.h"
@@ -92,21 +94,21 @@ void CKivList::EditName(int position, int key, EditDelay delay)
 
 void CKivList::openEditor(int position, EditDelay delay)
 {
-    if (m_job == ListJob::Drives || RowCount() == 0 || m_input.editing)
+    if (m_job == ListJob::Drives || RowCount() == 0 || m_input->editing)
         return;
     if (delay == EditDelay::Delayed) {
         // Time for a double click, which opens the row instead. Any other press or selection
         // change meanwhile means the user went on, so nothing opens either.
-        const int serial = m_input.serial;
+        const int serial = m_input->serial;
         modDFileInfo::WaitMs(kEditDelayMs, modDFileInfo::WaitInput::LetInputRun);
-        if (fDblClick || serial != m_input.serial || m_input.editing)
+        if (fDblClick || serial != m_input->serial || m_input->editing)
             return;
     }
     if (position == -1)
         position = m_cursorPos;
     if (position < 0 || position >= RowCount())
         return;
-    m_input.editPosition = position;
+    m_input->editPosition = position;
     MoveCursor(position, 0, 0, 0, RaiseEvents::Yes);
     if (!m_editBox || !m_surface)
         return;
@@ -132,8 +134,8 @@ void CKivList::openEditor(int position, EditDelay delay)
     m_editBox->setText(QString::fromStdString(GetCellText(0, position)));
     m_editBox->blockSignals(false);
     m_editBox->selectAll();
-    m_input.editNameBox = box;
-    m_input.editing = true;
+    m_input->editNameBox = box;
+    m_input->editing = true;
     m_editBox->show();
     m_editBox->raise();
     m_editBox->setFocus(Qt::OtherFocusReason);
@@ -141,19 +143,19 @@ void CKivList::openEditor(int position, EditDelay delay)
 
 void CKivList::onEditTextChanged()
 {
-    if (!m_input.editing || !m_editBox || !m_surface)
+    if (!m_input->editing || !m_editBox || !m_surface)
         return;
     const int width = std::max(kMinEditWidth, m_surface->TextWidth(m_editBox->text().toStdString()) + 18);
     m_editBox->resize(width, m_editBox->height());
     // The old name must not show beside a box that became shorter.
-    const ListRect& r = m_input.editNameBox;
+    const ListRect& r = m_input->editNameBox;
     m_surface->FillRect(widgets::Rect{r.left, r.top, r.right, r.bottom}, m_backColour);
     m_surface->Refresh();
 }
 
 void CKivList::commitEdit()
 {
-    ListInputState& in = m_input;
+    listctl::detail::ListInputState& in = *m_input;
     if (!in.editing || in.committing || !m_editBox)
         return;
     // The message boxes below take the focus from the editor; that is not a second commit.
@@ -202,7 +204,7 @@ void CKivList::commitEdit()
 
 void CKivList::CancelEdit()
 {
-    ListInputState& in = m_input;
+    listctl::detail::ListInputState& in = *m_input;
     if (!in.editing)
         return;
     in.editing = false;
@@ -219,8 +221,8 @@ void CKivList::CancelEdit()
 
 void CKivList::CloseRenameEditor()
 {
-    if (m_input.editing) {
-        m_input.editing = false;
+    if (m_input->editing) {
+        m_input->editing = false;
         const bool hadFocus = m_editBox && m_editBox->hasFocus();
         if (m_editBox) {
             m_editBox->hide();

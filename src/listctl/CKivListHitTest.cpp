@@ -1,6 +1,8 @@
 // CKivList: what a point of the surface hits, from the same geometry the rows are painted with.
 #include "listctl/CKivList.h"
 
+#include "listctl/detail/ListInputState.h"
+
 std::int16_t CKivList::HitTest(int x, int y)
 {
     isFullHit = false;
@@ -18,6 +20,6 @@ std::int16_t CKivList::HitTest(int x, int y)
     if (x < box.left || x >= box.right || y < box.top || y >= box.bottom)
         return HitBeside;
     isFullHit = true;
-    m_input.hitPosition = position;
+    m_input->hitPosition = position;
     return IsSelected(RowAt(position)) ? HitSelectedName : HitName;
 }

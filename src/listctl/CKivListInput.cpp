@@ -2,6 +2,8 @@
 // binding of the surface's input events to the list's handlers.
 #include "listctl/CKivList.h"
 
+#include "listctl/detail/ListInputState.h"
+
 #include "widgets/DrawSurface.h"
 #include "widgets/VirtualKeys.h"
 
@@ -43,7 +45,7 @@ void CKivList::attachInput()
     // Qt gives a clicked widget the focus before it sees the press, so the press learns from
     // here that it was the click that brought the focus.
     hooks.focusIn = [this](QFocusEvent* e) {
-        m_input.focusByClick = e->reason() == Qt::MouseFocusReason;
+        m_input->focusByClick = e->reason() == Qt::MouseFocusReason;
         OnFocusChanged(true);
     };
     hooks.focusOut = [this](QFocusEvent*) { OnFocusChanged(false); };
@@ -65,7 +67,7 @@ void CKivList::detachInput()
 
 void CKivList::MouseDown(int button, int shift, int x, int y)
 {
-    ListInputState& in = m_input;
+    listctl::detail::ListInputState& in = *m_input;
     if (in.inMouse)
         return;
     in.inMouse = true;
@@ -118,7 +120,7 @@ void CKivList::MouseDown(int button, int shift, int x, int y)
 
 void CKivList::MouseMove(int button, int shift, int x, int y)
 {
-    ListInputState& in = m_input;
+    listctl::detail::ListInputState& in = *m_input;
     if (!in.inMouse)
         return;
     if (in.hitClass == HitBeside && in.bandArmed) {
@@ -133,7 +135,7 @@ void CKivList::MouseUp(int button, int shift, int x, int y)
 {
     (void)x;
     (void)y;
-    ListInputState& in = m_input;
+    listctl::detail::ListInputState& in = *m_input;
     if (!in.inMouse)
         return;
     in.inMouse = false;
@@ -174,7 +176,7 @@ void CKivList::MouseUp(int button, int shift, int x, int y)
 
 bool CKivList::IsDragStart(int x, int y)
 {
-    const ListInputState& in = m_input;
+    const listctl::detail::ListInputState& in = *m_input;
     if (!in.inMouse || (in.hitClass != HitName && in.hitClass != HitSelectedName))
         return false;
     const bool left = std::abs(x - static_cast<int>(xMouseDown)) > kDragZone ||
@@ -182,20 +184,25 @@ bool CKivList::IsDragStart(int x, int y)
     if (!left)
         return false;
     if (!IsSelected(RowAt(in.pressPosition))) {
-        m_input.dragCandidate = true;
+        m_input->dragCandidate = true;
         return false;
     }
     return true;
 }
 
+bool CKivList::Editing() const { return m_input->editing; }
+bool CKivList::InMouseSequence() const { return m_input->inMouse; }
+bool CKivList::RubberBandActive() const { return m_input->bandActive; }
+int CKivList::LastKeyCode() const { return m_input->lastKey; }
+
 bool CKivList::IsIdle() const
 {
-    return !m_headerTracking && !m_headerPressed && !m_input.bandActive;
+    return !m_headerTracking && !m_headerPressed && !m_input->bandActive;
 }
 
 void CKivList::EndMouse()
 {
-    m_input.inMouse = false;
-    m_input.dragCandidate = false;
-    m_input.bandArmed = false;
+    m_input->inMouse = false;
+    m_input->dragCandidate = false;
+    m_input->bandArmed = false;
 }

@@ -3,6 +3,8 @@
 // next row whose name starts with that character.
 #include "listctl/CKivList.h"
 
+#include "listctl/detail/ListInputState.h"
+
 #include "widgets/VirtualKeys.h"
 
 #include <QScrollBar>
@@ -71,8 +73,8 @@ void CKivList::KeyDown(int keyCode, int shift)
     const int count = RowCount();
     if (count == 0 || keyCode == 0)
         return;
-    m_input.lastKey = keyCode;
-    m_input.keyShift = shift;
+    m_input->lastKey = keyCode;
+    m_input->keyShift = shift;
     const int last = count - 1;
     const int cursor = m_cursorPos;
     const int top = m_view.topRow;
@@ -114,5 +116,5 @@ void CKivList::KeyDown(int keyCode, int shift)
             MoveCursor(target, shift, shift, 0, RaiseEvents::Yes);
         }
     }
-    m_input.keyShift = 0;
+    m_input->keyShift = 0;
 }

@@ -1,6 +1,8 @@
 // CKivList: appending and writing rows and cells.
 #include "listctl/CKivList.h"
 
+#include "listctl/detail/ListInputState.h"
+
 #include "listctl/detail/CellStore.h"
 
 #include <QCoreApplication>
@@ -22,10 +24,10 @@ void CKivList::ClearRows(Repaint repaint)
     fDblClick = false;
     m_repaintCounter = 0;
     // A pending rename or a range of the old rows must not act on the new ones.
-    ++m_input.serial;
-    m_input.rangeActive = false;
-    m_input.toggledRow = false;
-    m_input.keptSelection = false;
+    ++m_input->serial;
+    m_input->rangeActive = false;
+    m_input->toggledRow = false;
+    m_input->keptSelection = false;
     if (repaint == Repaint::Yes)
         Redraw(RedrawHeader);
     else if (!m_keepSort)

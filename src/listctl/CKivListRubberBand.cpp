@@ -3,6 +3,8 @@
 // the pointer; dragging past the top or bottom scrolls.
 #include "listctl/CKivList.h"
 
+#include "listctl/detail/ListInputState.h"
+
 #include "widgets/DrawSurface.h"
 
 #include <QScrollBar>
@@ -26,7 +28,7 @@ bool OverlapsHorizontally(const ListRect& name, const ListRect& band)
 
 void CKivList::bandAutoScroll(int y)
 {
-    ListInputState& in = m_input;
+    listctl::detail::ListInputState& in = *m_input;
     if (!m_view.vShown)
         return;
     const int rowHeight = std::max(m_metrics.rowHeight, 1);
@@ -53,7 +55,7 @@ void CKivList::bandAutoScroll(int y)
 
 void CKivList::RubberBand(int x, int y)
 {
-    ListInputState& in = m_input;
+    listctl::detail::ListInputState& in = *m_input;
     if (!in.bandActive) {
         if (std::abs(x - static_cast<int>(xMouseDown)) <= kBandZone && std::abs(y - static_cast<int>(yMouseDown)) <= kBandZone)
             return;
