@@ -39,9 +39,12 @@ Coordination::Coordination(QWidget& window, MainMenus& menus, ViewMenus& views, 
         m_drivesSettingChanged = true;
     });
 
-    // F5 is taken over from the View menu's own handler, which knows nothing of running listings.
-    disconnect(m_menus.menRefresh, &QAction::triggered, &m_views, nullptr);
+    // F5 and "Reset All" are taken over from the View menu's own handlers, which know nothing of
+    // running listings.
+    for (QAction* item : {m_menus.menRefresh, m_menus.menResetAll})
+        disconnect(item, &QAction::triggered, &m_views, nullptr);
     connect(m_menus.menRefresh, &QAction::triggered, this, &Coordination::onRefresh);
+    connect(m_menus.menResetAll, &QAction::triggered, this, &Coordination::onResetAll);
     connect(m_menus.menTreeRefresh, &QAction::triggered, this, &Coordination::onTreeRefresh);
     connect(m_menus.menDrives, &QAction::triggered, this, &Coordination::onDrives);
     connect(m_menus.menReport, &QAction::triggered, this, &Coordination::onReport);
@@ -116,7 +119,7 @@ void Coordination::BrowseFolder(const std::string& path)
         // Called from the running listing's input processing: it stops at its next entry, and
         // the handler that started it lists the newest folder then.
         StopListing = true;
-        m_pending = Pending::Browse;
+        m_pending.browse = true;
         return;
     }
     listFolder(path);
@@ -146,13 +149,18 @@ void Coordination::reloadList()
 
 void Coordination::runPending()
 {
-    while (m_pending != Pending::None && !ListBusy) {
-        const Pending next = m_pending;
-        m_pending = Pending::None;
-        if (next == Pending::Browse)
+    while (m_pending.any() && !ListBusy) {
+        if (m_pending.resetAll) {
+            m_pending.resetAll = false;
+            m_pending.reload = false;
+            m_views.onResetAll();
+        } else if (m_pending.browse) {
+            m_pending = Pending{};
             listFolder(m_currentFolder);
-        else
+        } else {
+            m_pending.reload = false;
             reloadList();
+        }
     }
 }
 

@@ -82,6 +82,7 @@ public:
     void onTreeRefresh(); // "&Refresh Folder" (F4)
     void onDrives();      // "List &Drives Info"
     void onReport();      // "&Report Folder"
+    void onResetAll();    // "&Reset All to Defaults"
     // Loads the tree again and opens, selects and shows the folder (start-up, drive changes).
     void BrowseFolders(const std::string& folder);
     // Opens, selects and shows a folder in the tree, which reports it through FolderSelected.
@@ -113,9 +114,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What arrived while a listing ran, to be done once it has stopped. A folder choice makes a
-    // refresh needless: the folder is listed afresh anyway.
-    enum class Pending { None, Reload, Browse };
+    // What arrived while a listing ran, to be done once it has stopped: "Reset All to Defaults"
+    // first (it sets the job up again and reloads), then the newest folder choice, which makes a
+    // refresh needless, as the folder is listed afresh anyway.
+    struct Pending {
+        bool resetAll = false;
+        bool browse = false;
+        bool reload = false;
+        bool any() const { return resetAll || browse || reload; }
+    };
 
     void onBrowseDelayTick();
     void onVersionDelayTick();
@@ -161,7 +168,7 @@ private:
     bool m_popupShown = false;
     bool m_listDragRunning = false;
     bool m_drivesSettingChanged = false;
-    Pending m_pending = Pending::None;
+    Pending m_pending;
     bool m_deliveringMouseUp = false;
     class EscapeWatch;
     EscapeWatch* m_escapeWatch = nullptr; // a child of this object while the preview is on

@@ -36,11 +36,22 @@ void Coordination::onRefresh()
     if (ListBusy) {
         // Refreshing during a listing stops it and lists the folder once, afterwards.
         StopListing = true;
-        if (m_pending == Pending::None)
-            m_pending = Pending::Reload;
+        m_pending.reload = true;
         return;
     }
     reloadList();
+    runPending();
+}
+
+void Coordination::onResetAll()
+{
+    if (ListBusy) {
+        // Setting the job up again would drop the columns under the running listing.
+        StopListing = true;
+        m_pending.resetAll = true;
+        return;
+    }
+    m_views.onResetAll();
     runPending();
 }
 

@@ -185,6 +185,7 @@ TEST_F(Coordination, WhatArrivesDuringAListingIsDoneOnceItHasStopped)
              w.Menus().menRefresh->trigger();
          }, "C:\\a\\", 1, 2},
         {"Ctrl+Q", [](frmMain& w) { w.Menus().menExit->trigger(); }, "C:\\big\\", -1, 1},
+        {"Reset All to Defaults", [](frmMain& w) { w.Menus().menResetAll->trigger(); }, "C:\\big\\", 1000, 2},
     };
     for (int i = 0; i < 1000; ++i)
         m_drive.writeFile("big/f" + std::to_string(i) + ".txt");
