@@ -230,3 +230,28 @@ TEST_F(ListInputTest, TheDrivesJobHasNoRenameEditor)
     EXPECT_FALSE(list.Editing());
     EXPECT_FALSE(edit->isVisible());
 }
+
+TEST_F(ListInputTest, ScrollingOrRepaintingTheHeaderClosesTheEditorWithoutRenaming)
+{
+    numberedFiles(20);
+    show(8);
+    for (int step = 0; step < 2; ++step) {
+        key(Qt::Key_F2);
+        ASSERT_TRUE(list.Editing());
+        const std::string name = nameAt(list.CursorPos());
+        edit->setText("other.txt");
+        if (step == 0)
+            vbar->setValue(3);
+        else
+            list.Redraw(RedrawHeader);
+        EXPECT_FALSE(list.Editing()) << step;
+        EXPECT_FALSE(edit->isVisible()) << step;
+        EXPECT_EQ(nameAt(list.CursorPos()), name) << step;
+        EXPECT_NE(access(dir.host("other.txt").c_str(), F_OK), 0) << step;
+        // Closed for good: a later click is a click again.
+        click(onName(list.View().topRow + 1 + step));
+        EXPECT_EQ(list.CursorPos(), list.View().topRow + 1 + step) << step;
+        EXPECT_FALSE(list.Editing()) << step;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
