@@ -10,6 +10,7 @@ int RunVersion(const Args& args);
 int RunIcons(const Args& args);
 int RunTree(const Args& args);
 int RunInfo(const Args& args);
+int RunReport(const Args& args);
 
 const std::vector<Command>& AllCommands()
 {
@@ -22,6 +23,8 @@ const std::vector<Command>& AllCommands()
         {"tree", "[--keys K1,K2,...] PATH: the folder tree browsed to PATH, and what the keys select", RunTree},
         {"info", "[--compact|--extended] [--pad] [--fixed-version] FILE: the file-information text\n"
          "             the clipboard receives (compact by default; --pad pads the extended keys with blanks)", RunInfo},
+        {"report", "[--recurse] [--tree] [--fixed-version] [--date] FOLDER: the folder report, as the\n"
+         "             Report tab copies it (CR LF line ends)", RunReport},
     };
     return commands;
 }

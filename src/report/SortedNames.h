@@ -1,0 +1,30 @@
+#pragma once
+// The walk of the folder report: folders known by their Windows path, which the report shows,
+// and by their host path, by which they are opened without matching the path again.
+#include "platform/FolderLookup.h"
+
+#include <string>
+#include <vector>
+
+namespace report::detail {
+
+struct WalkFolder {
+    std::string windows; // with its trailing backslash
+    std::string host;    // empty until the folder has been opened once
+};
+
+// Opens the lookup on the folder (by its host path when known, which it then records).
+bool OpenFolder(platform::FolderLookup& lookup, WalkFolder& folder);
+
+// CollectSubfolders on walk folders.
+void CollectFolders(WalkFolder& folder, std::vector<WalkFolder>& folders, bool recurse);
+
+// ListFolderEntries on an open lookup: opens it on the folder, reads and sorts the names. A
+// folder that cannot be read shows the system's text in an error box and gives no names.
+// subfolders, when given, gets the folder's subfolders from the same read, in directory order,
+// linked ones left out: what CollectSubfolders would add for this folder.
+std::vector<std::string> ReadSortedNames(platform::FolderLookup& lookup, WalkFolder& folder,
+                                         const std::string& pattern, bool includeFolders,
+                                         std::vector<WalkFolder>* subfolders = nullptr);
+
+} // namespace report::detail
