@@ -1,0 +1,77 @@
+// vexlor-cli report as a user runs it: the text the Report tab would copy, byte for byte.
+#include "support/ProcessRun.h"
+#include "support/TempDir.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using testsupport::TempDir;
+
+namespace {
+
+testsupport::ProcessRun RunReport(const QStringList& args, const TempDir& dir)
+{
+    testsupport::RunOptions options;
+    options.drives = "C:=/;T:=" + dir.path();
+    options.env = {{"TZ", "UTC"}, {"LC_ALL", "C.UTF-8"}};
+    return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), QStringList{"report"} + args, options);
+}
+
+void SetTime(const std::string& host, time_t seconds)
+{
+    const timespec t[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), t, 0), 0);
+}
+
+} // namespace
+
+TEST(CliReport, PrintsTheReportWithCrLfForHostAndWindowsPaths)
+{
+    TempDir dir;
+    SetTime(dir.writeFile("Data/a.txt", "12345"), 944126140); // 1999-12-02 09:15:40 UTC
+    dir.makeDir("Data/Sub");
+    SetTime(dir.host("Data/Sub"), 944126140);
+    const auto byHost = RunReport({QString::fromStdString(dir.host("Data"))}, dir);
+    ASSERT_EQ(byHost.status, 0) << byHost.err;
+    const std::string equals(80, '='), dashes(80, '-');
+    EXPECT_TRUE(byHost.out.starts_with(equals + "\r\nT:\\Data\\*.*\r\n" + dashes + "\r\n"
+                                       "a.txt                                     5   12/2/99 9:15:40 AM\r\n"
+                                       "Sub                           <DIR>           12/2/99 9:15:40 AM\r\n" +
+                                       dashes + "\r\n1 file(s), 1 folder(s)"))
+        << byHost.out;
+    EXPECT_TRUE(byHost.out.ends_with("]\r\n" + equals + "\r\n"));
+    const auto byWindows = RunReport({"T:\\Data"}, dir);
+    EXPECT_EQ(byWindows.out, byHost.out);
+}
+
+TEST(CliReport, OptionsChooseTreeRecursionAndTheDateLine)
+{
+    TempDir dir;
+    dir.makeDir("Data/A/B");
+    const auto tree = RunReport({"--tree", "--recurse", "T:\\Data\\"}, dir);
+    ASSERT_EQ(tree.status, 0) << tree.err;
+    EXPECT_EQ(tree.out, "T:\\Data\r\n\xC2\xB7\xC2\xB7\xC2\xB7 A\r\n    \xC2\xB7\xC2\xB7\xC2\xB7 B\r\n");
+    const auto dated = RunReport({"--date", "--tree", "T:\\Data\\"}, dir);
+    ASSERT_EQ(dated.status, 0) << dated.err;
+    EXPECT_EQ(dated.out.front(), '[');
+    EXPECT_TRUE(dated.out.ends_with("]\r\n\r\nT:\\Data\r\n\xC2\xB7\xC2\xB7\xC2\xB7 A\r\n")) << dated.out;
+    const auto recursive = RunReport({"--recurse", "T:\\Data\\"}, dir);
+    EXPECT_NE(recursive.out.find("T:\\Data\\A\\B\\*.*"), std::string::npos);
+}
+
+TEST(CliReport, NotAFolderPrintsNothingAndFails)
+{
+    TempDir dir;
+    dir.writeFile("file.txt", "x");
+    for (const char* path : {"T:\\file.txt", "T:\\missing"}) {
+        const auto run = RunReport({path}, dir);
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_EQ(run.out, "") << path;
+        EXPECT_FALSE(run.err.empty()) << path;
+    }
+    EXPECT_EQ(RunReport({}, dir).status, 2);
+    EXPECT_EQ(RunReport({"--bogus", "T:\\"}, dir).status, 2);
+}
