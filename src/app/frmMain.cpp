@@ -1,4 +1,5 @@
 #include "frmMain.h"
+#include "ReportCommands.h"
 
 #include "SettingsBinding.h"
 #include "StartupPaths.h"
@@ -74,6 +75,7 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     m_layout->ConnectPanelAction(*m_menus->menPanel, [this] { return app::StateOf(*this); });
     m_views->JobShown = [this](const std::string& name) { lblMode->setText(QString::fromStdString(name)); };
     m_coord = new app::Coordination(*this, *m_menus, *m_views, *m_panel);
+    m_reports = new app::ReportCommands(*this, *m_menus, *m_panel, *picList, *picTree);
     m_layout->listMouseDown = [this] { return m_coord->MouseDownOnList(); };
     connect(m_menus->menExit, &QAction::triggered, this, &QWidget::close);
 }

@@ -24,6 +24,9 @@ class QLineEdit;
 namespace widgets {
 class DrawSurface;
 }
+namespace app {
+class ReportCommands;
+}
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -47,6 +50,7 @@ public:
     app::StatusBar& Status() { return *m_status; }
     app::MainLayout& Layout() { return *m_layout; }
     app::Coordination& Coord() { return *m_coord; }
+    app::ReportCommands& Reports() { return *m_reports; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<MainMenus> m_menus;
     ViewMenus* m_views = nullptr; // owned by the window
     app::Coordination* m_coord = nullptr; // owned by the window
+    app::ReportCommands* m_reports = nullptr; // owned by the window
 
     modBrowseList::BrowseLoader m_loader;
     std::unique_ptr<CKivList> m_list;

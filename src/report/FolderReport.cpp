@@ -2,6 +2,7 @@
 #include "modFolderReport.h"
 
 #include "InputPump.h"
+#include "ReportText.h"
 #include "SortedNames.h"
 
 #include "fileinfo/Globals.h"
@@ -57,16 +58,6 @@ void AppendRight(std::string& out, const std::string& text, std::size_t width)
     if (counted < width)
         out.append(width - counted, ' ');
     out += text;
-}
-
-// The general date-and-time format of the locale: the short date and the long time. The time is
-// always there, 00:00:00 at midnight too, so that every line has the same columns.
-std::string TimeText(platform::FileTime lastWrite)
-{
-    platform::SystemTime local;
-    if (!platform::FileTimeToLocalCalendar(lastWrite, local))
-        return "(unknown)";
-    return platform::FormatDateTime(local, "General Date");
 }
 
 std::string ErrorLine(std::uint32_t code)
@@ -141,7 +132,7 @@ private:
             totals.bytes += facts.size;
         }
         m_out += "   ";
-        m_out += TimeText(facts.lastWriteTime);
+        m_out += report::GeneralTimeText(facts.lastWriteTime);
         if (facts.maybeImage)
             m_out += modGFVI_3::VersionSuffix(m_options.version, folder + name, "   ver ");
         m_out += kCrLf;

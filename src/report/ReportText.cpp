@@ -14,6 +14,14 @@
 
 namespace report {
 
+std::string GeneralTimeText(platform::FileTime lastWrite)
+{
+    platform::SystemTime local;
+    if ((lastWrite >> 32) == 0 || !platform::FileTimeToLocalCalendar(lastWrite, local))
+        return "(unknown)";
+    return platform::FormatDateTime(local, "General Date");
+}
+
 std::string WithFindSpecs(const std::string& findSpecs, const std::string& text)
 {
     return findSpecs + "\r\n" + text;

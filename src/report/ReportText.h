@@ -7,6 +7,11 @@
 
 namespace report {
 
+// A last-write time in the locale's general date-and-time format, as reports and the file-info
+// copies show it: the short date and the long time, the time also at midnight (00:00:00 in the
+// locale's format), so that every line has the same columns. "(unknown)" for a time that has none.
+std::string GeneralTimeText(platform::FileTime lastWrite);
+
 // The find specification in front of a report: its lines, an empty line, then the report.
 std::string WithFindSpecs(const std::string& findSpecs, const std::string& text);
 // "[" + the date and time in the general format + "]", an empty line, then the report.
