@@ -1,11 +1,18 @@
 #include "InfoPanel.h"
 
+#include "fileinfo/Globals.h"
+#include "fileinfo/modDFileInfo.h"
 #include "platform/Desktop.h"
+#include "platform/MessageBox.h"
 #include "widgets/DrawSurface.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace app {
 
@@ -28,6 +35,8 @@ InfoPanel::InfoPanel(QWidget& client, float dpiScale) : m_scale(dpiScale)
     panel::BuildSettingsTab(*m_fraTab[4], settings, dpiScale);
     for (QCheckBox* watch : find.chkWatch)
         QObject::connect(watch, &QCheckBox::toggled, m_picTab, [this] { ShowWatchColours(); });
+    connectFileInfo();
+    connectCopies();
 }
 
 void InfoPanel::CreateTabs(int lastTab, bool panelShown)
@@ -62,10 +71,59 @@ void InfoPanel::ShowWatchColours()
 
 void InfoPanel::ShowFileInfo(const std::string& path)
 {
-    // NOTE: the General and Version tabs fill their controls from this file once they are built.
+    if (path.empty())
+        return;
+    if (!modDFileInfo::PathExists(path)) {
+        platform::MessageBox(fileinfo::NotFoundText(path), "VexlorV3", platform::MB_OK);
+        return;
+    }
     m_shownFile = path;
+    m_fraTab[0]->setEnabled(true);
+    general.cmdSaveAttr->hide();
+    getGeneralFileInfo(path);
+    ShowVersionInfo(path);
+    showSelFile();
 }
 
-void InfoPanel::ClearFileInfo() { m_shownFile.clear(); }
+void InfoPanel::showSelFile()
+{
+    if (host.picIcon3) {
+        host.picIcon3->Cls();
+        host.picIcon3->DrawImage(0, 0, general.picIcon[1]->buffer());
+        host.picIcon3->Refresh();
+    }
+    if (!host.lblSelFile)
+        return;
+    std::string text = labels.lblValue[fileinfo::kNameLabel]->text().toStdString();
+    const QString version = labels.lblValue[fileinfo::kFileVersionLabel]->text();
+    if (!version.isEmpty())
+        text += " [" + version.toStdString() + "]";
+    host.lblSelFile->setText(QString::fromStdString(text));
+}
+
+void InfoPanel::ClearFileInfo()
+{
+    CurrentFile.clear();
+    m_shownFile.clear();
+    m_fraTab[0]->setEnabled(false);
+    for (int i = 0; i < panel::kInfoLabelCount; ++i) {
+        labels.lblValue[i]->clear();
+        labels.lblValue[i]->setToolTip({});
+    }
+    m_fillingVersion = true;
+    version.lstInfo->clear();
+    m_fillingVersion = false;
+    version.txtInfoVal->clear();
+    m_version = {};
+    for (widgets::DrawSurface* picture : general.picIcon) {
+        picture->Cls();
+        picture->Refresh();
+    }
+    general.lblIcon->clear();
+    general.scrollIcon->hide();
+    for (QCheckBox* box : general.chkAttr)
+        box->setChecked(false);
+    general.cmdSaveAttr->hide();
+}
 
 } // namespace app

@@ -190,7 +190,7 @@ MainMenus::MainMenus(QMenuBar* bar, QWidget* window)
     Disable({menOpen, menCopyToBrowse, menMoveToBrowse, menDelete, menRename, menProp, menPath,
              menSelectAll, menSelInvert, menRepeatFind, menTreeRefresh, menDrives, menReport,
              menDragCancel, menLike});
-    for (const auto* list : {&menCopyToOpt, &menMoveToOpt, &menClipFiles, &menFileInfo,
+    for (const auto* list : {&menCopyToOpt, &menMoveToOpt, &menClipFiles,
                              &menCopyItems, &menNewOpt, &menFavOpt, &menFavAdd, &menAbout,
                              &menDragOpt, &menRangeOpt})
         Disable(*list);

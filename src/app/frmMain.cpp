@@ -1,6 +1,7 @@
 #include "frmMain.h"
 #include "ReportCommands.h"
 
+#include "FileInfoWiring.h"
 #include "SettingsBinding.h"
 #include "StartupPaths.h"
 #include "fileinfo/Globals.h"
@@ -243,6 +244,7 @@ void frmMain::initPanelControls()
     if (exclude->count() > 0)
         exclude->setCurrentIndex(0);
     m_panel->find.imTimer[0]->setIcon(m_panel->find.imTimer[1]->icon());
+    app::ConnectFileInfo(*this);
 }
 void frmMain::hidePopupMenus()
 {

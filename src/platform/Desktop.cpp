@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPalette>
 #include <QScreen>
 
@@ -184,6 +185,22 @@ std::string GetClipboardText()
     if (!QGuiApplication::instance())
         return {};
     return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void SetClipboardImage(const QImage& image)
+{
+    if (!QGuiApplication::instance())
+        return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(image);
+}
+
+QImage GetClipboardImage()
+{
+    if (!QGuiApplication::instance())
+        return {};
+    return QGuiApplication::clipboard()->image();
 }
 
 } // namespace platform

@@ -5,6 +5,8 @@
 
 class QColor;
 
+class QImage;
+
 namespace platform {
 
 // Colours are 0x00BBGGRR as Windows keeps them.
@@ -81,5 +83,9 @@ int ScreenDpiX();
 // Clipboard text (UTF-8). Setting empties the clipboard first.
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();
+// A picture on the clipboard as a bitmap (what a picture box's image gives); null when the
+// clipboard holds none.
+void SetClipboardImage(const QImage& image);
+QImage GetClipboardImage();
 
 } // namespace platform

@@ -30,7 +30,8 @@ void BuildVersionTab(QWidget& frame, VersionTab& tab, InfoLabels& labels, float 
 
     tab.lblItem = at.label("Item:", 400, 4, 100);
     tab.lstInfo = at.place(new QListWidget(&frame), 400, 20, 170, 160);
-    tab.lstInfo->setSortingEnabled(true);
+    // The entries arrive sorted as a list box sorts them (without regard to case), so the
+    // rows keep the order the extended info text lists them in.
     tab.lblItemValue = at.label("Value:", 578, 4, 100);
     tab.txtInfoVal = at.place(new QPlainTextEdit(&frame), 578, 20, 204, 160);
     tab.txtInfoVal->setReadOnly(true);
