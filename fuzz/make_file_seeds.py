@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Seed corpora for fuzz_dosattrib, fuzz_mountinfo, fuzz_drivespec and fuzz_profile.
+"""Seed corpora for fuzz_dosattrib, fuzz_mountinfo, fuzz_drivemap and fuzz_profile.
 
-Usage: make_file_seeds.py CORPUS_FOLDER   (creates dosattrib/, mountinfo/, drivespec/, profile/)
+Usage: make_file_seeds.py CORPUS_FOLDER   (creates dosattrib/, mountinfo/, drivemap/, profile/)
 """
 import os
 import struct
@@ -42,8 +42,8 @@ put("mountinfo", "escapes",
     "35 28 0:50 / /mnt/share rw - cifs //server/share rw\n"
     "38 28 259:3 /sub /srv/bind rw - xfs /dev/nvme0n1p3 rw\n")
 
-put("drivespec", "map", b"C:=/srv/c;D:=/media/usb:removable;e:=/tmp//x/;C:=/\0" + own_mountinfo())
-put("drivespec", "types", b"D:=/mnt/a:cdrom;E:=/mnt/b:remote;F:=/mnt/c:ramdisk;G:=/x:fixed;H:=rel;I:=/y:bogus\0")
+put("drivemap", "map", b"C:=/srv/c;D:=/media/usb:removable;e:=/tmp//x/;C:=/\0" + own_mountinfo())
+put("drivemap", "types", b"D:=/mnt/a:cdrom;E:=/mnt/b:remote;F:=/mnt/c:ramdisk;G:=/x:fixed;H:=rel;I:=/y:bogus\0")
 
 # Mode byte, value, NUL, file: existing keys and new ones, plain, quoted and multi-line values.
 ini = (b"; comment\r\n[Settings]\r\nKey=1\r\nLast Folder = \"C:\\Windows\" \r\n"

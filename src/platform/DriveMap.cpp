@@ -235,10 +235,10 @@ std::vector<Drive> DefaultDrives(const std::vector<MountEntry>& mounts)
     return drives;
 }
 
-std::vector<Drive> DrivesFromSpec(const std::string& spec, const std::vector<MountEntry>& mounts)
+std::vector<Drive> DrivesFromMapText(const std::string& mapText, const std::vector<MountEntry>& mounts)
 {
     std::vector<Drive> drives;
-    std::istringstream items(spec);
+    std::istringstream items(mapText);
     std::string item;
     while (std::getline(items, item, ';')) {
         if (item.size() < 4 || item[1] != ':' || item[2] != '=' || !IsAsciiLetter(item[0]))
@@ -284,8 +284,8 @@ std::vector<Drive>* g_map = nullptr;
 std::vector<Drive> BuildMap()
 {
     const auto mounts = detail::ReadMountTable();
-    if (const char* spec = std::getenv("VEXLOR_DRIVES"); spec && *spec)
-        return detail::DrivesFromSpec(spec, mounts);
+    if (const char* mapText = std::getenv("VEXLOR_DRIVES"); mapText && *mapText)
+        return detail::DrivesFromMapText(mapText, mounts);
     return detail::DefaultDrives(mounts);
 }
 

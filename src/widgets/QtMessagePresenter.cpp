@@ -17,12 +17,12 @@ namespace {
 
 using platform::MessageBoxAnswer;
 
-struct ButtonSpec {
+struct ButtonDef {
     QMessageBox::StandardButton button;
     int answer;
 };
 
-std::vector<ButtonSpec> ButtonsOf(std::uint32_t style)
+std::vector<ButtonDef> ButtonsOf(std::uint32_t style)
 {
     using B = QMessageBox;
     switch (style & platform::MB_TYPEMASK) {
@@ -57,10 +57,10 @@ QString ToQtText(const std::string& text)
         .replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
-int EscapeAnswer(const std::vector<ButtonSpec>& buttons)
+int EscapeAnswer(const std::vector<ButtonDef>& buttons)
 {
     for (const int wanted : {platform::IDCANCEL, platform::IDNO, platform::IDIGNORE})
-        for (const ButtonSpec& b : buttons)
+        for (const ButtonDef& b : buttons)
             if (b.answer == wanted)
                 return wanted;
     return buttons.front().answer;
@@ -70,12 +70,12 @@ int EscapeAnswer(const std::vector<ButtonSpec>& buttons)
 
 int ShowQtMessageBox(const platform::MessageBoxRequest& request)
 {
-    const std::vector<ButtonSpec> buttons = ButtonsOf(request.style);
+    const std::vector<ButtonDef> buttons = ButtonsOf(request.style);
     QMessageBox box(IconOf(request.style), ToQtText(request.title), ToQtText(request.text),
                     QMessageBox::NoButton, QApplication::activeWindow());
     const int defaultAnswer = platform::DefaultAnswer(request.style);
     const int escapeAnswer = EscapeAnswer(buttons);
-    for (const ButtonSpec& b : buttons) {
+    for (const ButtonDef& b : buttons) {
         QPushButton* button = box.addButton(b.button);
         if (b.answer == defaultAnswer)
             box.setDefaultButton(button);
@@ -84,7 +84,7 @@ int ShowQtMessageBox(const platform::MessageBoxRequest& request)
     }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    for (const ButtonSpec& b : buttons)
+    for (const ButtonDef& b : buttons)
         if (clicked && box.standardButton(clicked) == b.button)
             return b.answer;
     return escapeAnswer;

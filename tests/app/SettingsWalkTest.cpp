@@ -494,7 +494,7 @@ TEST_F(SettingsWalkTest, MultiLineSearchTextReadsBackWhole)
     EXPECT_EQ(Start().State().txtString, "first line\r\n  second line\r\n");
 }
 
-TEST_F(SettingsWalkTest, JobColumnsFromTheirSpecifications)
+TEST_F(SettingsWalkTest, JobColumnsFromTheirColumnTexts)
 {
     SettingsEngine engine = Start();
     const auto& drives = engine.State().jobs[JobDrives].columns;

@@ -28,7 +28,7 @@ inline void AddBrowseColumns(CKivList& list)
         list.AddColumn(d.title, d.format, 40, d.right, listctl::FieldMapEntry(field++));
 }
 
-struct RowSpec {
+struct RowDef {
     std::string name;
     Kind kind = Kind::File;
     std::string size; // "" for folders
@@ -37,7 +37,7 @@ struct RowSpec {
     std::int32_t icon = 3;
 };
 
-inline void AddRow(CKivList& list, const RowSpec& r)
+inline void AddRow(CKivList& list, const RowDef& r)
 {
     list.SetRowKind(r.kind == Kind::Folder ? '0' : '1');
     list.AddRow(r.name, r.icon, 0);

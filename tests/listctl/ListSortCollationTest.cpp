@@ -134,7 +134,7 @@ TEST_P(SortCollation, ListOrderEqualsTheCollatorReference)
         AddBrowseColumns(list);
         std::mt19937 rng(99);
         for (const string& n : names) {
-            RowSpec r;
+            RowDef r;
             r.name = n;
             r.kind = rng() % 6 == 0 ? Kind::Folder : Kind::File;
             r.size = std::to_string(rng() % 40);

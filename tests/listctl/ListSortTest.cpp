@@ -262,7 +262,7 @@ TEST_P(ListSortMatchesEncodings, SameOrderAsSortingTheTexts)
     const char* names[] = {"readme", "README", "Read.me", "alpha", "Alpha", "beta", "\xC3\x84pfel", "zz", "a b", "a-b"};
     const char* types[] = {"Text Document", "File folder", "PNG image", "text document"};
     for (int i = 0; i < 400; ++i) {
-        RowSpec r;
+        RowDef r;
         r.name = names[rng() % 10];
         r.kind = rng() % 4 == 0 ? Kind::Folder : Kind::File;
         r.size = std::to_string(rng() % 5 == 0 ? 1000 : rng() % 100000);

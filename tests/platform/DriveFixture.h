@@ -13,11 +13,11 @@ protected:
     void mapDrives(const std::string& extra = {})
     {
         m_tmp.makeDir("c");
-        std::string spec = "C:=" + m_tmp.host("c");
+        std::string map = "C:=" + m_tmp.host("c");
         if (!extra.empty())
-            spec += ";" + extra;
+            map += ";" + extra;
         m_env.reset(); // restore first: a second ScopedEnv would otherwise be undone by the first
-        m_env = std::make_unique<testsupport::ScopedEnv>("VEXLOR_DRIVES", spec);
+        m_env = std::make_unique<testsupport::ScopedEnv>("VEXLOR_DRIVES", map);
         platform::ReloadDriveMap();
     }
     void SetUp() override { mapDrives(); }

@@ -8,7 +8,7 @@
 
 using namespace platform;
 using platform::detail::DefaultDrives;
-using platform::detail::DrivesFromSpec;
+using platform::detail::DrivesFromMapText;
 using platform::detail::ParseMountInfo;
 
 namespace {
@@ -58,10 +58,10 @@ TEST(DriveMapDefault, MountsBecomeDrivesInMountOrder)
     }
 }
 
-TEST(DriveMapSpec, FoldersTypesAndOrder)
+TEST(DriveMapText, FoldersTypesAndOrder)
 {
     const auto mounts = ParseMountInfo(kMountInfo);
-    const auto drives = DrivesFromSpec(
+    const auto drives = DrivesFromMapText(
         "e:=/media/cdrom/disc;C:=/srv/c/;D:=/tmp/x:removable;F:=/home/a:b:remote;Q:relative;X:=", mounts);
     ASSERT_EQ(drives.size(), 4u);
     EXPECT_EQ(drives[0].letter, 'C');

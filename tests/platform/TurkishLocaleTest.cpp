@@ -57,8 +57,8 @@ TEST_F(TurkishLocale, PathsAndDriveLettersFoldAsciiLetters)
         EXPECT_NE(GetFileAttributes(c.windows), INVALID_FILE_ATTRIBUTES) << c.windows;
     }
     EXPECT_NE(GetDriveType("i:\\"), DRIVE_NO_ROOT_DIR);
-    ASSERT_EQ(detail::DrivesFromSpec("i:=/srv/i", {}).size(), 1u);
-    EXPECT_EQ(detail::DrivesFromSpec("i:=/srv/i", {})[0].letter, 'I');
+    ASSERT_EQ(detail::DrivesFromMapText("i:=/srv/i", {}).size(), 1u);
+    EXPECT_EQ(detail::DrivesFromMapText("i:=/srv/i", {})[0].letter, 'I');
     EXPECT_TRUE(PolicyHidesDrive(1u << ('I' - 'A'), 'i'));
 }
 

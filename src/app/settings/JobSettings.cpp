@@ -35,15 +35,15 @@ bool Listed(const std::string& list, const std::string& title)
     return !title.empty() && list.find(title) != std::string::npos;
 }
 
-std::string DrivesSpec()
+std::string DrivesColumnText()
 {
     const char* pieces[] = {"Name,Type/", ",Total Size.n12/", ",Free Space.n10/", ",Per Cluster.n8/",
                             ",Vol Serial/", ",File System/"};
     const int fields[] = {2, 8, 9, 10, 11, 12};
-    std::string spec;
+    std::string columnText;
     for (int i = 0; i < 6; ++i)
-        spec += pieces[i] + std::to_string(fields[i]);
-    return spec;
+        columnText += pieces[i] + std::to_string(fields[i]);
+    return columnText;
 }
 
 } // namespace
@@ -52,15 +52,15 @@ void DefineJobColumns(JobSettings (&jobs)[kJobCount])
 {
     const std::string browse = "Name,Size.n10,Type,Created.d,Modified.d,Accessed.d,Attr";
     jobs[JobBrowse].name = "Browse";
-    jobs[JobBrowse].spec = browse;
+    jobs[JobBrowse].columnText = browse;
     jobs[JobBrowse].rightAlignedList = "Size";
     jobs[JobBrowse].requiredList = "Name";
     jobs[JobFind].name = "Find";
-    jobs[JobFind].spec = browse + ",Path";
+    jobs[JobFind].columnText = browse + ",Path";
     jobs[JobFind].rightAlignedList = "Size";
     jobs[JobFind].requiredList = "Name,Path";
     jobs[JobDrives].name = "Drives";
-    jobs[JobDrives].spec = DrivesSpec();
+    jobs[JobDrives].columnText = DrivesColumnText();
     jobs[JobDrives].rightAlignedList = "Total Size,Free Space,Per Cluster";
     jobs[JobDrives].requiredList = "Name";
     for (JobSettings& job : jobs)
@@ -69,7 +69,7 @@ void DefineJobColumns(JobSettings (&jobs)[kJobCount])
 
 void ParseColumnSpecs(JobSettings& job)
 {
-    const std::vector<std::string> entries = Split(job.spec, ',');
+    const std::vector<std::string> entries = Split(job.columnText, ',');
     job.columns.resize(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         std::string entry = entries[i];

@@ -32,17 +32,17 @@ struct JobSettings {
     std::string visList;        // "1" per shown column
     std::string posList;        // the list's GetLayout text
 
-    // The job's specification texts, kept so ParseColumnSpecs can run again.
-    std::string spec;
+    // The job's column text ("Name,Size.n14,..."), kept so ParseColumnSpecs can run again.
+    std::string columnText;
     std::string rightAlignedList;
     std::string requiredList;
 };
 
-// Sets each job's name, specification, right-aligned and required lists, then parses them.
+// Sets each job's name, column text, right-aligned and required lists, then parses them.
 // Later the window also builds the Settings tab's check boxes (BuildJobCheckBoxes) from them.
 void DefineJobColumns(JobSettings (&jobs)[kJobCount]);
 
-// Fills job.columns from job.spec. The column menus are the window's part: once this has run,
+// Fills job.columns from job.columnText. The column menus are the window's part: once this has run,
 // the window calls its EnsureColumnMenuItems(job.columns.size()) so that enough
 // menColVis/menColSort items exist.
 void ParseColumnSpecs(JobSettings& job);

@@ -35,7 +35,7 @@ std::vector<Drive> DefaultDrives(const std::vector<MountEntry>& mounts);
 // Parses VEXLOR_DRIVES ("C:=/srv/c;D:=/media/usb:removable"). A drive without a type suffix
 // takes its type from the mount that holds its folder. Sorted by letter; a letter given twice
 // keeps its last folder.
-std::vector<Drive> DrivesFromSpec(const std::string& spec, const std::vector<MountEntry>& mounts);
+std::vector<Drive> DrivesFromMapText(const std::string& mapText, const std::vector<MountEntry>& mounts);
 
 // True when prefix is "/" or equals path or is path's parent chain ("/a" holds "/a/b", not "/ab").
 bool HostPathHolds(const std::string& prefix, const std::string& path);

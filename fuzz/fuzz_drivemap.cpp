@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
     const auto nul = input.find('\0');
-    const std::string spec = input.substr(0, nul);
+    const std::string mapText = input.substr(0, nul);
     const std::string table = nul == std::string::npos ? std::string() : input.substr(nul + 1);
-    const auto drives = platform::detail::DrivesFromSpec(spec, platform::detail::ParseMountInfo(table));
+    const auto drives = platform::detail::DrivesFromMapText(mapText, platform::detail::ParseMountInfo(table));
     for (std::size_t i = 0; i < drives.size(); ++i) {
         const auto& d = drives[i];
         FUZZ_CHECK(d.letter >= 'A' && d.letter <= 'Z' && (i == 0 || d.letter > drives[i - 1].letter));
