@@ -11,12 +11,15 @@ int RunIcons(const Args& args);
 int RunTree(const Args& args);
 int RunInfo(const Args& args);
 int RunReport(const Args& args);
+int RunDrives(const Args& args);
 
 const std::vector<Command>& AllCommands()
 {
     static const std::vector<Command> commands = {
         {"list", "[--formatted] [--headers] [--sort TITLE]... [--size-format N] ... FOLDER: the folder's rows,\n"
          "             raw (names escaped, times in hex) or as shown (--formatted, implied by the format options)", RunList},
+        {"drives", "[--formatted] [--headers] [--sort TITLE]... [--size-format N]: the Drives job's rows,\n"
+         "             one per drive (name, type, total size, free space, per cluster, serial, file system)", RunDrives},
         {"settings", "--defaults | --roundtrip FILE: the settings file walk", RunSettings},
         {"version", "[--fixed | --item NAME] FILE: the version resource's items", RunVersion},
         {"icons", "[--extract N OUT.png] FILE: the number of icons, or icon N as a PNG", RunIcons},

@@ -206,8 +206,6 @@ void BrowseLoader::AddSingleFile(CKivList& list, const std::string& folder, cons
 
 void BrowseLoader::FindFiles(CKivList&, const std::string&, const std::string&) {}
 
-void BrowseLoader::ListDrives(CKivList&) {}
-
 std::vector<std::string> BrowseLoader::FixedDrives()
 {
     return {};

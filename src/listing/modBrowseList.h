@@ -34,6 +34,13 @@ void InitAttributeTable();
 // The five attribute bits in table order (1, 2, 4, 16, 32).
 void GetAttributeBits(std::array<std::uint32_t, 5>& bits);
 
+// The Drives job: one row per logical drive the NoDrives policy does not hide, in the system's
+// order. The row name is the drive letter followed by the shell's display name; the capacity
+// and free totals of the fixed drives are handed to the list (SetDriveTotals).
+void ListDrives(CKivList& list);
+// A volume serial as Windows shows it: eight upper-case hexadecimal digits, "-" after the fourth.
+std::string SerialText(std::uint32_t serial);
+
 // "Don't list removable drives": the Drives job leaves removable drives out while it is set.
 void SetSkipRemovableDrives(bool skip);
 bool SkipRemovableDrives();
@@ -42,7 +49,7 @@ bool SkipRemovableDrives();
 CKivList* TargetList();
 void ReleaseList(const CKivList& list);
 
-// The engine as the list's loader. Find and Drives fill nothing yet.
+// The engine as the list's loader. Find fills nothing yet.
 class BrowseLoader : public ListLoader {
 public:
     void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern) override;

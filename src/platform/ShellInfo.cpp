@@ -51,8 +51,10 @@ bool DescribeDrive(const std::string& path, std::uint32_t flags, ShellItem& item
     if (type == DRIVE_NO_ROOT_DIR && !(flags & SHGFI_USEFILEATTRIBUTES))
         return false;
     const DriveKind kind = KindOfDrive(type);
-    std::string label;
-    if (flags & SHGFI_DISPLAYNAME) {
+    // Floppy drives go by their size and are never asked for a label: asking waits for the disk.
+    const bool floppy = type == DRIVE_REMOVABLE && (letter == 'A' || letter == 'B');
+    std::string label = floppy ? "3\u00BD Floppy" : "";
+    if ((flags & SHGFI_DISPLAYNAME) && !floppy) {
         std::uint32_t serial = 0;
         std::string fileSystem;
         if (!GetVolumeInformation(root, label, serial, fileSystem))

@@ -161,7 +161,7 @@ TEST(CliHelp, ListsTheCommands)
 {
     const CliRun r = RunCli({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* command : {"list", "settings", "version", "icons"})
+    for (const char* command : {"list", "drives", "settings", "version", "icons"})
         EXPECT_NE(r.out.find(command), std::string::npos) << command;
     EXPECT_EQ(RunCli({"no-such-command"}).status, 2);
 }

@@ -180,7 +180,7 @@ protected:
         m_dir.writeFile("notes.txt", "hello");
         m_dir.makeDir("Sub");
         m_drives = std::make_unique<testsupport::ScopedEnv>(
-            "VEXLOR_DRIVES", "C:=" + m_dir.path() + ";D:=" + m_dir.host("Sub") + ":removable");
+            "VEXLOR_DRIVES", "C:=" + m_dir.path() + ";D:=" + m_dir.host("Sub") + ":removable;A:=" + m_dir.path() + ":removable");
         ReloadDriveMap();
     }
     void TearDown() override
@@ -223,4 +223,8 @@ TEST_F(ShellInfoOnDisk, DriveRootsShowKindAndLetter)
     EXPECT_NE(fixed.iconIndex, removable.iconIndex);
     ShellFileInfo none;
     EXPECT_EQ(SHGetFileInfo("K:\\", 0, none, SHGFI_DISPLAYNAME), 0);
+    ShellFileInfo floppy;
+    SHGetFileInfo("a:\\", 0, floppy, SHGFI_DISPLAYNAME | SHGFI_TYPENAME);
+    EXPECT_EQ(floppy.displayName, "3\u00BD Floppy (A:)");
+    EXPECT_EQ(floppy.typeName, "Removable Disk");
 }

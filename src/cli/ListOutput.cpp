@@ -1,0 +1,166 @@
+// The output of the commands that print a list job's rows (list, drives): the job's columns as
+// the window defines them, then raw tab lines or the formatted texts.
+#include "ListOutput.h"
+
+#include "Messages.h"
+#include "TextEscape.h"
+
+#include "listing/modBrowseList.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace cli {
+
+namespace {
+} // namespace
+
+void AddJobColumns(CKivList& list, settings::Job job)
+{
+    settings::JobSettings jobs[settings::kJobCount];
+    settings::DefineJobColumns(jobs);
+    list.ClearColumns();
+    modBrowseList::ResetFieldMap();
+    for (const settings::ColumnDef& c : jobs[job].columns)
+        list.AddColumn(c.title, c.format, static_cast<std::int32_t>(c.title.size()) * 7 + 12, c.rightAligned,
+                       modBrowseList::FieldMapEntry(c.fieldNumber));
+}
+
+namespace {
+
+// Output gathered in a large buffer and written in few calls; a listing prints hundreds of
+// thousands of cells. After a failed write nothing more is written, and error() tells why.
+class OutputBuffer {
+public:
+    explicit OutputBuffer(std::FILE* out) : m_out(out) { m_text.reserve(kFlushAt + 4096); }
+    ~OutputBuffer() { flush(); }
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    void put(char c) { m_text.push_back(c); }
+    void put(std::string_view text) { m_text.append(text); }
+    // A text from the file system, escaped so that it stays within its cell and line.
+    void putEscaped(std::string_view text) { AppendEscaped(m_text, text); }
+    void putDecimal(std::uint64_t value)
+    {
+        char digits[20];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_text.append(digits, end);
+    }
+    // A file time as sixteen upper-case hexadecimal digits.
+    void putHex16(std::uint64_t value)
+    {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        char digits[16];
+        for (int i = 15; i >= 0; --i, value >>= 4)
+            digits[i] = kDigits[value & 0xF];
+        m_text.append(digits, sizeof digits);
+    }
+    // Called at the end of each line.
+    void lineDone()
+    {
+        if (m_text.size() >= kFlushAt)
+            flush();
+    }
+    void flush()
+    {
+        if (!m_text.empty() && !m_failed && std::fwrite(m_text.data(), 1, m_text.size(), m_out) != m_text.size()) {
+            m_failed = true;
+            m_error = errno;
+        }
+        m_text.clear();
+    }
+    bool failed() const { return m_failed; }
+    int error() const { return m_error; }
+
+private:
+    static constexpr std::size_t kFlushAt = 1 << 16;
+    std::FILE* m_out;
+    std::string m_text;
+    bool m_failed = false;
+    int m_error = 0;
+};
+
+void PutRawCell(OutputBuffer& out, const CKivList& list, int column, int row)
+{
+    if (column == 0) {
+        // A drive row's leading letter only orders the rows; it is no part of the name.
+        const std::string& name = list.Name(row);
+        out.putEscaped(list.Job() == ListJob::Drives && !name.empty() ? std::string_view(name).substr(1)
+                                                                      : std::string_view(name));
+        return;
+    }
+    switch (list.CellType(column)) {
+    case ColumnType::Number:
+        if (list.StateOf(column, row) == CellState::Value)
+            out.putDecimal(list.NumberValue(column, row));
+        else if (list.StateOf(column, row) == CellState::Text)
+            out.putEscaped(list.CellText(column, row));
+        return;
+    case ColumnType::Date:
+        out.putHex16(list.DateValue(column, row));
+        return;
+    case ColumnType::Text:
+        break;
+    }
+    out.putEscaped(list.CellText(column, row));
+}
+
+// True when every line was written; else the failure is reported.
+bool PrintRawRows(const CKivList& list, bool headers, const std::vector<int>& fields)
+{
+    OutputBuffer out(stdout);
+    // The columns of the fields, looked up once.
+    std::vector<int> columns;
+    for (int field : fields)
+        columns.push_back(modBrowseList::FieldMap(field));
+    if (headers) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i != 0)
+                out.put('\t');
+            if (columns[i] >= 0)
+                out.put(list.Column(columns[i]).title);
+        }
+        out.put('\n');
+    }
+    for (int p = 0; p < list.RowCount(); ++p) {
+        const int row = list.RowAt(p);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i != 0)
+                out.put('\t');
+            if (columns[i] >= 0)
+                PutRawCell(out, list, columns[i], row);
+        }
+        out.put('\n');
+        out.lineDone();
+        if (out.failed())
+            break;
+    }
+    out.flush();
+    if (out.failed())
+        FailOutput(out.error());
+    return !out.failed();
+}
+} // namespace
+
+int PrintListing(CKivList& list, const ListFormatOptions& format, const std::vector<int>& fields,
+                 const char* command)
+{
+    std::string error;
+    int status = 0;
+    if (!ApplyListFormatOptions(list, format, error)) {
+        std::fprintf(stderr, "vexlor-cli %s: %s\n", command, error.c_str());
+        status = kBadArguments;
+    } else if (format.formatted) {
+        const std::string text = FormattedListText(list, format);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    } else if (!PrintRawRows(list, format.headers, fields)) {
+        status = kFailed;
+    }
+    modBrowseList::ReleaseList(list);
+    return status;
+}
+
+} // namespace cli

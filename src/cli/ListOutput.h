@@ -1,0 +1,21 @@
+#pragma once
+// The output of the commands that print a list job's rows (list, drives).
+#include "ListFormatOptions.h"
+
+#include "app/settings/JobSettings.h"
+#include "listctl/CKivList.h"
+
+#include <vector>
+
+namespace cli {
+
+// The job's columns as the window defines them, every one fetched and shown.
+void AddJobColumns(CKivList& list, settings::Job job);
+
+// After loading: applies the format options, then prints the formatted texts or one raw line
+// per row (cells of fields in this order, tab-separated; names escaped, times in hex). Releases
+// the list from the engine. Returns the exit status; messages name the command.
+int PrintListing(CKivList& list, const ListFormatOptions& format, const std::vector<int>& fields,
+                 const char* command);
+
+} // namespace cli
