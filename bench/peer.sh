@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Peer comparison: how long `vexlor-cli list` takes over one folder of 101,000 entries beside the
 # syscall floor and the usual command-line tools, on the same data in one run, cache warm, the
-# minimum of several runs. Then the version reader's peer script, when it is there.
+# minimum of several runs; then the recursive folder report (`vexlor-cli report --recurse`) of
+# the 500,000-entry tree beside the recursive floor and `tree -a -s -D`. Then the version
+# reader's peer script, when it is there.
 #
 # usage: bench/peer.sh [-s SHARED] [-c VEXLOR_CLI] [-r RUNS] [DATASET_DIR]
 #   SHARED       folder holding floor.c and make-dataset.sh (default: ../shared/bench beside the repo)
@@ -41,6 +43,7 @@ install_package() {
     $sudo apt-get install -y "$1" >/dev/null || die "could not install $1"
 }
 command -v hyperfine >/dev/null 2>&1 || install_package hyperfine
+command -v tree >/dev/null 2>&1 || install_package tree
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -62,16 +65,34 @@ hyperfine --warmup 3 --runs "$runs" --style basic --export-json "$work/list.json
     -n "find -printf" "find '$flat' -mindepth 1 -maxdepth 1 -printf '%f %s %T@ %A@ %C@ %m\n'" \
     -n "ls -la" "ls -la '$flat'" >"$work/hyperfine.log" 2>&1 || { cat "$work/hyperfine.log" >&2; die "hyperfine failed"; }
 
-python3 - "$work/list.json" "$entries" <<'PYEOF'
+# The table of one hyperfine run: minimum, mean, entries per second and the ratio to the floor.
+table() {
+    python3 - "$1" "$2" "$3" <<'PYEOF'
 import json, sys
 results = json.load(open(sys.argv[1]))["results"]
 entries = int(sys.argv[2])
-floor = next(r["min"] for r in results if r["command"] == "floor -p")
-print("%-18s %10s %10s %12s %9s" % ("command", "min ms", "mean ms", "entries/s", "x floor"))
+floor = next(r["min"] for r in results if r["command"] == sys.argv[3])
+print("%-26s %10s %10s %12s %9s" % ("command", "min ms", "mean ms", "entries/s", "x floor"))
 for r in results:
-    print("%-18s %10.1f %10.1f %12.0f %9.2f" % (r["command"], r["min"] * 1e3, r["mean"] * 1e3,
+    print("%-26s %10.1f %10.1f %12.0f %9.2f" % (r["command"], r["min"] * 1e3, r["mean"] * 1e3,
                                                   entries / r["min"], r["min"] / floor))
 PYEOF
+}
+table "$work/list.json" "$entries" "floor -p"
+
+# The folder report: every entry of the tree stat'ed, formatted and printed, a block per folder.
+tree_dir="$data/tree"
+if [ -d "$tree_dir" ]; then
+    tree_entries=$(find "$tree_dir" -mindepth 1 | wc -l)
+    echo
+    echo "tree/: $tree_entries entries in $tree_dir; folder report beside the recursive floor and tree(1)"
+    hyperfine --warmup 2 --runs "$runs" --style basic --export-json "$work/report.json" \
+        -n "vexlor-cli report --recurse" "'$cli' report --recurse '$tree_dir'" \
+        -n "floor -r -p" "'$work/floor' -r -p '$tree_dir'" \
+        -n "tree -a -s -D" "tree -a -s -D '$tree_dir'" >"$work/hyperfine-report.log" 2>&1 ||
+        { cat "$work/hyperfine-report.log" >&2; die "hyperfine failed on the report"; }
+    table "$work/report.json" "$tree_entries" "floor -r -p"
+fi
 
 # The version reader's peers live in their own script; run it when it is there.
 if [ -f "$here/peer_version.py" ]; then

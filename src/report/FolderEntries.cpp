@@ -79,15 +79,12 @@ void CollectFolders(WalkFolder& folder, std::vector<WalkFolder>& folders, bool r
     }
 }
 
-std::vector<std::string> ReadSortedNames(platform::FolderLookup& lookup, WalkFolder& folder,
-                                         const std::string& pattern, bool includeFolders,
-                                         std::vector<WalkFolder>* subfolders)
+bool ReadSortedNames(platform::FolderLookup& lookup, WalkFolder& folder, const std::string& pattern,
+                     bool includeFolders, std::vector<std::string>& names, std::vector<WalkFolder>* subfolders)
 {
-    std::vector<std::string> names;
-    if (!OpenFolder(lookup, folder)) {
-        modDFileInfo::ReportApiError(platform::GetLastError());
-        return names;
-    }
+    names.clear();
+    if (!OpenFolder(lookup, folder))
+        return false;
     const std::string hostPrefix = folder.host.ends_with('/') ? folder.host : folder.host + "/";
     for (platform::EntryName& entry : lookup.ReadNames(pattern)) {
         if (subfolders && entry.isFolder && !entry.isLink)
@@ -99,7 +96,7 @@ std::vector<std::string> ReadSortedNames(platform::FolderLookup& lookup, WalkFol
         names.push_back(std::move(entry.name));
     }
     SortByName(names.begin(), names.end());
-    return names;
+    return true;
 }
 
 } // namespace report::detail
@@ -111,7 +108,10 @@ std::vector<std::string> ListFolderEntries(const std::string& folder, const std:
 {
     platform::FolderLookup lookup;
     report::detail::WalkFolder walk{folder, {}};
-    return report::detail::ReadSortedNames(lookup, walk, pattern, includeFolders);
+    std::vector<std::string> names;
+    if (!report::detail::ReadSortedNames(lookup, walk, pattern, includeFolders, names))
+        modDFileInfo::ReportApiError(platform::GetLastError());
+    return names;
 }
 
 void SortTextRange(std::vector<std::string>& list, std::size_t first, std::size_t last)

@@ -3,7 +3,7 @@
 
 #include "InputPump.h"
 #include "ReportText.h"
-#include "SortedNames.h"
+#include "FolderScan.h"
 
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
@@ -79,23 +79,22 @@ public:
     BlockWriter(std::string& out, const FolderReportOptions& options) : m_out(out), m_options(options) {}
 
     // False when the report was stopped; the text then ends after the last complete line.
-    // subfolders, when given, gets the folder's subfolders in directory order.
-    bool Write(detail::WalkFolder& folder, std::vector<detail::WalkFolder>* subfolders)
+    bool Write(const detail::WalkFolder& folder, const detail::FolderScan& scan)
     {
         m_out += kDoubleRule;
         m_out += folder.windows;
         m_out += "*.*";
         m_out += kCrLf;
         m_out += kSingleRule;
-        platform::FolderLookup lookup;
-        const std::vector<std::string> names = detail::ReadSortedNames(lookup, folder, "*.*", true, subfolders);
+        if (!scan.opened)
+            modDFileInfo::ReportApiError(scan.openError);
         FolderTotals totals;
-        for (const std::string& name : names) {
-            writeLine(lookup, folder.windows, name, totals);
+        for (std::size_t i = 0; i < scan.names.size(); ++i) {
+            writeLine(folder.windows, scan, i, totals);
             if (m_pump.LetInputRun())
                 return false;
         }
-        if (names.empty()) {
+        if (scan.names.empty()) {
             m_out += "(no objects)";
         } else {
             m_out += kSingleRule;
@@ -107,22 +106,21 @@ public:
     }
 
 private:
-    void writeLine(const platform::FolderLookup& lookup, const std::string& folder, const std::string& name,
-                   FolderTotals& totals)
+    void writeLine(const std::string& folder, const detail::FolderScan& scan, std::size_t i, FolderTotals& totals)
     {
+        const std::string& name = scan.names[i];
         ++totals.entries;
         AppendLeft(m_out, name, kNameWidth);
-        platform::EntryFacts facts;
-        if (!lookup.Lookup(name, facts, platform::FolderLookup::Probe::Images)) {
+        if (scan.lookupErrors[i] != 0) {
             // Gone or unreadable since the folder was read: said on its own line, counted as an
             // entry, its size unknown.
-            const std::uint32_t code = platform::GetLastError();
             AppendRight(m_out, "(unreadable)", kSizeWidth);
             m_out += "   ";
-            m_out += ErrorLine(code);
+            m_out += ErrorLine(scan.lookupErrors[i]);
             m_out += kCrLf;
             return;
         }
+        const platform::EntryFacts& facts = scan.facts[i];
         const bool isFolder = facts.isFolder && facts.size == 0;
         if (isFolder) {
             ++totals.folders;
@@ -170,17 +168,18 @@ std::string FolderReportText(const std::string& folder, const FolderReportOption
     // Depth first, each folder's subfolders right after it in the order the file system gives
     // them: the order of CollectSubfolders. The subfolders come from the same read of the folder
     // that lists its entries, so every folder is read once.
+    // Helpers read the folders below ahead of the lines (FolderScan.h).
     std::string text;
     BlockWriter writer(text, options);
+    detail::FolderPrefetch prefetch(options.recurse ? detail::FolderPrefetch::HelperCount() : 0, options.recurse);
     std::vector<detail::WalkFolder> pending{{folder, {}}};
-    std::vector<detail::WalkFolder> subfolders;
     while (!pending.empty()) {
-        detail::WalkFolder current = std::move(pending.back());
+        const detail::WalkFolder current = std::move(pending.back());
         pending.pop_back();
-        subfolders.clear();
-        if (!writer.Write(current, options.recurse ? &subfolders : nullptr))
+        detail::FolderScan scan = prefetch.Take(current);
+        if (!writer.Write(current, scan))
             break;
-        for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it)
+        for (auto it = scan.subfolders.rbegin(); it != scan.subfolders.rend(); ++it)
             pending.push_back(std::move(*it));
     }
     return text;

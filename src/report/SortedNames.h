@@ -19,12 +19,12 @@ bool OpenFolder(platform::FolderLookup& lookup, WalkFolder& folder);
 // CollectSubfolders on walk folders.
 void CollectFolders(WalkFolder& folder, std::vector<WalkFolder>& folders, bool recurse);
 
-// ListFolderEntries on an open lookup: opens it on the folder, reads and sorts the names. A
-// folder that cannot be read shows the system's text in an error box and gives no names.
-// subfolders, when given, gets the folder's subfolders from the same read, in directory order,
-// linked ones left out: what CollectSubfolders would add for this folder.
-std::vector<std::string> ReadSortedNames(platform::FolderLookup& lookup, WalkFolder& folder,
-                                         const std::string& pattern, bool includeFolders,
-                                         std::vector<WalkFolder>* subfolders = nullptr);
+// ListFolderEntries on a lookup, without showing anything (it may run on a helper thread): opens
+// it on the folder, reads and sorts the names. False with the last error set when the folder
+// cannot be read. subfolders, when given, gets the folder's subfolders from the same read, in
+// directory order, linked ones left out: what CollectSubfolders would add for this folder.
+bool ReadSortedNames(platform::FolderLookup& lookup, WalkFolder& folder, const std::string& pattern,
+                     bool includeFolders, std::vector<std::string>& names,
+                     std::vector<WalkFolder>* subfolders = nullptr);
 
 } // namespace report::detail

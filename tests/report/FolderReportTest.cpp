@@ -5,6 +5,8 @@
 #include "fileinfo/Globals.h"
 #include "report/modFolderReport.h"
 
+#include "support/ProcessRun.h"
+
 #include <QTimer>
 
 #include <filesystem>
@@ -169,19 +171,23 @@ TEST_F(FolderReport, VersionColumnFollowsTheChosenSource)
     }
 }
 
-TEST_F(FolderReport, EntryThatVanishesIsReportedOnItsLine)
+TEST_F(FolderReport, EntryThatCannotBeLookedUpIsReportedOnItsLine)
 {
-    folder("G");
-    file("G/a.txt", 1);
-    file("G/b.txt", 22);
-    file("G/c.txt", 333);
-    // Runs at the first moment the report lets input run: after the first line.
-    QTimer::singleShot(0, [&] { std::filesystem::remove(dir.host("G/b.txt")); });
-    const auto lines = CrLfLines(FolderReportText("T:\\G\\", {}));
-    ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[4], "b.txt                          (unreadable)   The system cannot find the file specified.");
-    EXPECT_EQ(lines[5].substr(0, 30), "c.txt" + string(25, ' '));
-    EXPECT_EQ(lines[7].substr(0, 43), "3 file(s), 0 folder(s)" + string(8 + 10, ' ') + "334");
+    const string base = testsupport::FolderWithoutRoot(dir, "W");
+    dir.writeFile("W/G/a.txt", "1");
+    dir.writeFile("W/G/b.txt", "22");
+    testsupport::HandToRunUser(dir.host("W/G"));
+    // Names can be read, entries not looked up: a folder without its search permission.
+    ASSERT_EQ(chmod(dir.host("W/G").c_str(), 0644), 0);
+    testsupport::RunWithoutRoot([&] {
+        const auto lines = CrLfLines(FolderReportText("T:\\W\\G\\", {}));
+        ASSERT_EQ(lines.size(), 8u);
+        EXPECT_EQ(lines[3], "a.txt                          (unreadable)   Access is denied.");
+        EXPECT_EQ(lines[4], "b.txt                          (unreadable)   Access is denied.");
+        EXPECT_EQ(lines[6].substr(0, 43), "2 file(s), 0 folder(s)" + string(8 + 12, ' ') + "0");
+        EXPECT_TRUE(boxes.empty());
+    });
+    chmod(dir.host("W/G").c_str(), 0755);
 }
 
 TEST_F(FolderReport, StoppedReportEndsAfterTheLastCompleteLine)
