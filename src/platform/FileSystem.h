@@ -38,7 +38,8 @@ private:
 // The subfolders of one folder, for walks that want nothing else (the folder tree). The type
 // the directory gives each entry decides; only entries of unknown type (file systems that keep
 // none) and links are looked up, so the files of a folder cost nothing. A link counts when it
-// leads to a folder. "." and ".." are left out. The stream is closed by the destructor.
+// leads to a folder. "." and "..", and names with a backslash (no Windows path reaches them),
+// are left out. The stream is closed by the destructor.
 class SubfolderScan {
 public:
     // Name: only the record's name is filled. Record: every field, as FindFile fills them.

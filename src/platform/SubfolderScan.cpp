@@ -2,6 +2,7 @@
 #include "detail/FileRecord.h"
 #include "detail/HostPath.h"
 
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -39,6 +40,10 @@ bool SubfolderScan::Next(FindRecord& record, Detail detail)
     while (const dirent* e = readdir(m_state->dir)) {
         const char* name = e->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        // A backslash in a host name cannot be written in a Windows path: the folder's path
+        // would name another folder, so the tree never offers it.
+        if (std::strchr(name, '\\'))
             continue;
         const unsigned char type = m_types == EntryTypes::LookedUp ? static_cast<unsigned char>(DT_UNKNOWN) : e->d_type;
         if (type != DT_DIR && type != DT_UNKNOWN && type != DT_LNK)

@@ -142,6 +142,19 @@ TEST_F(SubfolderScanTest, FilesAreNeverLookedUpAndTheOnlySubfolderIsFoundLast)
     }
 }
 
+TEST_F(SubfolderScanTest, AFolderWithABackslashInItsNameIsLeftOut)
+{
+    // "dir\with" would be written C:\dir\with, which is another folder's path.
+    m_tmp.makeDir("c/dir\\with");
+    m_tmp.makeDir("c/dir/with");
+    m_tmp.makeDir("c/only/a\\b");
+    for (Detail detail : {Detail::Name, Detail::Record}) {
+        EXPECT_EQ(SortedNames(ScanAll("C:\\", Types::FromDirectory, detail).records),
+                  (std::vector<std::string>{"dir", "only"}));
+        EXPECT_TRUE(ScanAll("C:\\only\\", Types::FromDirectory, detail).records.empty());
+    }
+}
+
 TEST_F(SubfolderScanTest, FoldersThatCannotBeScanned)
 {
     writeOnC("file.txt", "x");
