@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -58,6 +60,8 @@ protected:
         m_drive.writeFile("A&B.txt", std::string(1024, 'x'));
         m_drive.writeFile("odd.txt", std::string(1023, 'x'));
         m_drive.writeFile("README", "no dot");
+        m_drive.writeFile("Readme.lnk", "shortcut");
+        ASSERT_EQ(::mkfifo(m_drive.host("pipe").c_str(), 0644), 0);
         m_drive.writeFile("comments.exe",
                           vfix::BuildPe({{16, 1, "", 0, vfix::BuildWide(vfix::SimpleRoot({{"Comments", "only"}}))}}));
         Start();
@@ -163,7 +167,15 @@ TEST_F(FileInfoTabs, PlainFilesAndAFolder)
         EXPECT_EQ(panel().ShortFileTimes()[1].find(", "), std::string::npos) << "a short date";
     }
 
+    // The shell hides a shortcut's extension: the display name row appears.
+    choose("Readme.lnk");
+    EXPECT_FALSE(key(16).isHidden());
+    EXPECT_FALSE(value(16).isHidden());
+    EXPECT_EQ(text(16), "Readme");
+    EXPECT_EQ(text(0), "Shortcut");
+
     choose("sub");
+    EXPECT_TRUE(key(16).isHidden());
     EXPECT_EQ(text(0), "File folder");
     EXPECT_EQ(text(2), "");
     EXPECT_TRUE(key(2).isHidden());
@@ -271,16 +283,17 @@ TEST_F(FileInfoTabs, AFolderKeepsItsDirectoryBitAndAFailureIsShown)
     panel().cmdSaveAttr_Click();
     EXPECT_NE(platform::GetFileAttributes("C:\\sub") & platform::FILE_ATTRIBUTE_DIRECTORY, 0u);
 
-    // The system bit cannot be stored here: told in the error box, nothing changed.
-    choose("odd.txt");
-    const std::uint32_t before = platform::GetFileAttributes("C:\\odd.txt");
-    tab.chkAttr[2]->setChecked(true);
+    // A pipe takes no extended attributes, so its hidden bit cannot be stored (even by root):
+    // the error box tells it with the description alone, and nothing changes.
+    choose("pipe");
+    const std::uint32_t before = platform::GetFileAttributes("C:\\pipe");
+    tab.chkAttr[1]->setChecked(true);
     panel().cmdSaveAttr_Click();
-    if (platform::GetFileAttributes("C:\\odd.txt") & platform::FILE_ATTRIBUTE_SYSTEM)
-        GTEST_SKIP() << "this file system stores the system bit";
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
-    EXPECT_EQ(platform::GetFileAttributes("C:\\odd.txt"), before);
+    EXPECT_EQ(boxes[0].text.find("Error in:"), std::string::npos) << boxes[0].text;
+    EXPECT_FALSE(boxes[0].text.empty());
+    EXPECT_EQ(platform::GetFileAttributes("C:\\pipe"), before);
 }
 
 TEST_F(FileInfoTabs, AFileGoneIsToldAndTheTabsKeepTheirContent)

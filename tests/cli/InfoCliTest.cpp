@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -151,6 +152,14 @@ TEST_F(InfoCli, ExtendedTextWithTabsOfAPlainFileAFolderAndAReadOnlyFile)
                                          "Modified:\tTuesday, March 5, 2024 2:07:09 PM\r\n"
                                          "Accessed:\tWednesday, March 6, 2024\r\n"
                                          "Attributes:\tFolder");
+
+    // The size is the whole 64-bit value (a sparse file takes no room).
+    const std::string big = m_dir.writeFile("big.bin");
+    ASSERT_EQ(::truncate(big.c_str(), 3000000000LL), 0);
+    stamp(big);
+    r = run({"info", "--extended", "--pad", "C:\\big.bin"});
+    EXPECT_NE(r.out.find("\r\nSize:               2.79GB (3,000,000,000 bytes) \r\n"), std::string::npos) << r.out;
+    EXPECT_EQ(run({"info", "C:\\big.bin"}).out, "big.bin, 3,000,000,000 bytes, 3/5/24 2:07:09 PM");
 
     r = run({"info", "--extended", "--pad", "C:\\ro.txt"});
     EXPECT_NE(r.out.find("\r\nSize:               1.00KB (1,024 bytes) \r\n"), std::string::npos) << r.out;
