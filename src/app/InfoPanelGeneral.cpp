@@ -5,7 +5,6 @@
 #include "app/panel/FileIcons.h"
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
-#include "platform/ErrorText.h"
 #include "platform/FileSystem.h"
 #include "widgets/DrawSurface.h"
 
@@ -36,15 +35,6 @@ protected:
 private:
     std::function<void()> m_onFocus;
 };
-
-// The text of an error number without the line end the system's texts carry.
-std::string ErrorDescription(std::uint32_t code)
-{
-    std::string text = platform::FormatMessage(code);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text.empty() ? "Error " + std::to_string(code) : text;
-}
 
 } // namespace
 
@@ -105,7 +95,7 @@ void InfoPanel::cmdSaveAttr_Click()
                 attributes |= fileinfo::kAttrBits[static_cast<std::size_t>(i)];
         attributes &= ~std::uint32_t{platform::FILE_ATTRIBUTE_DIRECTORY};
         if (!platform::SetFileAttributes(CurrentFile, attributes))
-            modDFileInfo::ShowError(ErrorDescription(platform::GetLastError()), "");
+            modDFileInfo::ShowError(modDFileInfo::ErrorDescription(platform::GetLastError()), "");
     }
     if (host.focusList)
         host.focusList();

@@ -89,6 +89,14 @@ bool ReportApiError(std::uint32_t code)
     return true;
 }
 
+std::string ErrorDescription(std::uint32_t code)
+{
+    std::string text = platform::FormatMessage(code);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text.empty() ? "Error " + std::to_string(code) : text;
+}
+
 void CopyToClipboard(const std::string& text) { platform::SetClipboardText(text); }
 
 bool IsRemovableDrive(const std::string& path, bool floppyOnly)

@@ -26,6 +26,9 @@ void ShowError(const std::string& text, const std::string& where);
 // Shows the system's message for an error code in an error box; false (nothing shown) when the
 // system has no text for the code.
 bool ReportApiError(std::uint32_t code);
+// The system's message for an error code without its line end; "Error " + the code when the
+// system has no text for it.
+std::string ErrorDescription(std::uint32_t code);
 
 // True when the name holds none of \ / : * ? " < > |. Otherwise the "Rename" error box lists
 // those characters and the result is false.
