@@ -1,4 +1,5 @@
 #include "listing/modBrowseList.h"
+#include "listing/modFindFiles.h"
 
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
@@ -77,6 +78,12 @@ void SetText(CKivList& list, int field, const std::string& text)
 
 void SetSkipRemovableDrives(bool skip) { g_skipRemovableDrives = skip; }
 bool SkipRemovableDrives() { return g_skipRemovableDrives; }
+
+void SetTargetList(CKivList& list)
+{
+    g_target = &list;
+    g_imageListCaptured = false;
+}
 
 CKivList* TargetList()
 {
@@ -159,8 +166,7 @@ void AddFileRow(const std::string& folder, const std::string& name, const platfo
 
 void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern)
 {
-    g_target = &list;
-    g_imageListCaptured = false;
+    SetTargetList(list);
     StopListing = false;
     InitAttributeTable();
 
@@ -185,8 +191,7 @@ void ListFolder(CKivList& list, const std::string& folder, const std::string& pa
 
 void AddSingleFile(CKivList& list, const std::string& folder, const std::string& name)
 {
-    g_target = &list;
-    g_imageListCaptured = false;
+    SetTargetList(list);
     platform::FindFile find;
     platform::FindRecord record;
     if (find.First(folder + name, record))
@@ -204,11 +209,14 @@ void BrowseLoader::AddSingleFile(CKivList& list, const std::string& folder, cons
     modBrowseList::AddSingleFile(list, folder, name);
 }
 
-void BrowseLoader::FindFiles(CKivList&, const std::string&, const std::string&) {}
+void BrowseLoader::FindFiles(CKivList& list, const std::string& folder, const std::string& pattern)
+{
+    modBrowseList::FindFiles(list, folder, pattern);
+}
 
 std::vector<std::string> BrowseLoader::FixedDrives()
 {
-    return {};
+    return m_fixedDrives ? m_fixedDrives() : std::vector<std::string>();
 }
 
 } // namespace modBrowseList

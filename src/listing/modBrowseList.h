@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,17 @@ std::string SerialText(std::uint32_t serial);
 void SetSkipRemovableDrives(bool skip);
 bool SkipRemovableDrives();
 
+// Makes list the one rows are added to, for a new listing (its image list is captured again).
+void SetTargetList(CKivList& list);
 // The list rows are added to; nullptr when none. ReleaseList drops it when that list goes.
 CKivList* TargetList();
 void ReleaseList(const CKivList& list);
 
+<<<<<<< HEAD
 // The engine as the list's loader. Find fills nothing yet.
+=======
+// The engine as the list's loader. Drives fills nothing yet.
+>>>>>>> 607f246 (Find engine: criteria, both walks, the content test and kept file times)
 class BrowseLoader : public ListLoader {
 public:
     void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern) override;
@@ -57,6 +64,13 @@ public:
     void ListDrives(CKivList& list) override;
     void AddSingleFile(CKivList& list, const std::string& folder, const std::string& name) override;
     std::vector<std::string> FixedDrives() override;
+
+    // Where the fixed drive roots come from (the tree's loader knows them); without it a search
+    // of all drives finds nothing.
+    void SetFixedDrivesSource(std::function<std::vector<std::string>()> source) { m_fixedDrives = std::move(source); }
+
+private:
+    std::function<std::vector<std::string>()> m_fixedDrives;
 };
 
 } // namespace modBrowseList

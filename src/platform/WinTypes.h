@@ -68,6 +68,11 @@ struct FindRecord {
     std::string name;            // long name, bytes as the host gives them
     std::string shortName;       // 8.3 name; empty except where the file system keeps one
     bool isLink = false;         // the entry is a symbolic link (shown with the shortcut overlay)
+    // Which volume and which file on it (the followed entry's device and inode, as Windows'
+    // volume serial and file index): two records of one folder reached by different paths
+    // compare equal, so a recursive walk can tell a folder it is already inside.
+    std::uint64_t volumeId = 0;
+    std::uint64_t fileId = 0;
 
     std::uint32_t sizeHigh() const { return static_cast<std::uint32_t>(size >> 32); }
     std::uint32_t sizeLow() const { return static_cast<std::uint32_t>(size & 0xFFFFFFFFu); }

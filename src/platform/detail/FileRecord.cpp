@@ -58,6 +58,8 @@ int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::str
     record.lastAccessTime = ToFileTime(st->stx_atime);
     record.lastWriteTime = ToFileTime(st->stx_mtime);
     record.shortName.clear();
+    record.volumeId = (static_cast<std::uint64_t>(st->stx_dev_major) << 32) | st->stx_dev_minor;
+    record.fileId = st->stx_ino;
     return 0;
 }
 

@@ -1,0 +1,243 @@
+#include "listing/modFindFiles.h"
+
+#include "fileinfo/Globals.h"
+#include "listing/modBrowseList.h"
+#include "platform/FileSystem.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <algorithm>
+
+namespace modBrowseList {
+
+namespace {
+
+FindCriteria g_criteria;
+
+bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
+
+std::string FoldFolder(const std::string& folder)
+{
+    return QString::fromUtf8(folder).toCaseFolded().toStdString();
+}
+
+// How long a walk may go without letting pending input run when it finds nothing.
+constexpr auto kInputInterval = std::chrono::milliseconds(100);
+constexpr unsigned kEntriesPerClockRead = 256;
+
+} // namespace
+
+void SetSizeCriteria(std::int64_t minimum, std::int64_t maximum)
+{
+    g_criteria.sizeMinimum = minimum;
+    g_criteria.sizeMaximum = maximum;
+}
+
+void SetDateCriteria(platform::FileTime from, platform::FileTime to, const std::string& kind)
+{
+    g_criteria.dateFrom = from;
+    g_criteria.dateTo = to + kDateToWidening;
+    g_criteria.dateKind = kind;
+}
+
+void SetAttrCriteria(std::uint32_t required, std::uint32_t excluded)
+{
+    g_criteria.attributesRequired = required;
+    g_criteria.attributesExcluded = excluded;
+}
+
+void SetContainsText(const std::string& text) { g_criteria.text = text; }
+void SetSizeTest(bool on) { g_criteria.sizeOn = on; }
+void SetDateTest(bool on) { g_criteria.dateOn = on; }
+void SetAttrTest(bool on) { g_criteria.attributesOn = on; }
+void SetTextTest(bool on) { g_criteria.textOn = on; }
+void SetRecurse(bool on) { g_criteria.recurse = on; }
+void SetDateNot(bool on) { g_criteria.dateNot = on; }
+void SetExcludeOn(bool on) { g_criteria.exclusionOn = on; }
+void SetExcludeList(const std::string& list) { g_criteria.exclusionList = list; }
+
+const FindCriteria& CurrentFindCriteria() { return g_criteria; }
+
+FileSearch::FileSearch(const FindCriteria& criteria) : m_criteria(criteria)
+{
+    // The NUL-joined list, split once; each walk asks once per folder.
+    const std::string& list = m_criteria.exclusionList;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find('\0', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (end > start)
+            m_excluded.insert(FoldFolder(list.substr(start, end - start)));
+        start = end + 1;
+    }
+}
+
+bool FileSearch::IsFolderIncluded(const std::string& folder) const
+{
+    if (m_excluded.empty() || !m_excluded.count(FoldFolder(folder)))
+        return true;
+    return !m_criteria.exclusionOn;
+}
+
+bool FileSearch::MatchesCriteria(const platform::FindRecord& record, const std::string& folder,
+                                 const std::string& name)
+{
+    const FindCriteria& c = m_criteria;
+    if (c.sizeOn) {
+        const auto size = static_cast<std::int64_t>(std::min<std::uint64_t>(record.size, kNoSizeLimit));
+        if (size < c.sizeMinimum || size > c.sizeMaximum)
+            return false;
+    }
+    if (c.attributesOn) {
+        if ((record.attributes & c.attributesRequired) != c.attributesRequired ||
+            (record.attributes & c.attributesExcluded) != 0)
+            return false;
+    }
+    if (c.dateOn) {
+        platform::FileTime time = 0;
+        if (c.dateKind == "c")
+            time = record.creationTime;
+        else if (c.dateKind == "m")
+            time = record.lastWriteTime;
+        else if (c.dateKind == "a")
+            time = record.lastAccessTime;
+        else
+            return false;
+        const bool inside = c.dateFrom <= time && time <= c.dateTo;
+        if (inside == c.dateNot)
+            return false;
+    }
+    if (!c.textOn)
+        return true;
+    // A name with a backslash has no Windows path: its contents cannot be asked for.
+    if (name.find('\\') != std::string::npos)
+        return false;
+    m_fullPath.assign(folder).append(name);
+    return m_content.FileContains(c.text, m_fullPath);
+}
+
+bool FileSearch::MayEnter(const platform::FindRecord& record, const std::string& name) const
+{
+    if (!(record.attributes & platform::FILE_ATTRIBUTE_DIRECTORY) || record.isLink)
+        return false;
+    if (name.find('\\') != std::string::npos)
+        return false;
+    const FolderId id{record.volumeId, record.fileId};
+    return std::find(m_path.begin(), m_path.end(), id) == m_path.end();
+}
+
+void FileSearch::AddRowIfMatching(const platform::FindRecord& record, const std::string& folder,
+                                  const std::string& name)
+{
+    if (MatchesCriteria(record, folder, name))
+        AddFileRow(folder, name, record);
+    KeepInterfaceAlive();
+}
+
+// The list lets input run every few rows; a walk that finds nothing for a while must too, or
+// the stop button and Escape could not reach it.
+void FileSearch::KeepInterfaceAlive()
+{
+    if (++m_entriesSinceCheck < kEntriesPerClockRead)
+        return;
+    m_entriesSinceCheck = 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastInput < kInputInterval)
+        return;
+    m_lastInput = now;
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+    m_lastInput = std::chrono::steady_clock::now();
+}
+
+void FileSearch::SearchTree(const std::string& folder, const std::string& pattern)
+{
+    if (!IsFolderIncluded(folder))
+        return;
+    platform::FindFile find;
+    platform::FindRecord record;
+    if (!find.First(folder + pattern, record))
+        return;
+    do {
+        if (IsDotEntry(record.name))
+            continue;
+        AddRowIfMatching(record, folder, record.name);
+        if (m_criteria.recurse && !StopFind && MayEnter(record, record.name)) {
+            m_path.push_back({record.volumeId, record.fileId});
+            SearchTree(folder + record.name + "\\", pattern);
+            m_path.pop_back();
+        }
+    } while (find.Next(record));
+}
+
+void FileSearch::CollectInto(const std::string& folder, std::vector<std::string>& folders)
+{
+    platform::SubfolderScan scan;
+    if (!scan.Open(folder))
+        return;
+    platform::FindRecord record;
+    while (scan.Next(record, platform::SubfolderScan::Detail::Record)) {
+        if (!MayEnter(record, record.name))
+            continue;
+        std::string sub = folder + record.name + "\\";
+        if (!IsFolderIncluded(sub))
+            continue;
+        folders.push_back(sub);
+        m_path.push_back({record.volumeId, record.fileId});
+        CollectInto(sub, folders);
+        m_path.pop_back();
+    }
+}
+
+std::vector<std::string> FileSearch::CollectFolders(const std::string& folder)
+{
+    std::vector<std::string> folders;
+    if (!IsFolderIncluded(folder))
+        return folders;
+    folders.push_back(folder);
+    CollectInto(folder, folders);
+    return folders;
+}
+
+void FileSearch::SearchFolders(const std::vector<std::string>& folders, const std::string& pattern)
+{
+    for (const std::string& folder : folders) {
+        platform::FindFile find;
+        platform::FindRecord record;
+        if (find.First(folder + pattern, record)) {
+            do {
+                if (!IsDotEntry(record.name))
+                    AddRowIfMatching(record, folder, record.name);
+            } while (find.Next(record));
+        }
+        find.Close();
+        if (StopFind)
+            break;
+    }
+}
+
+void FileSearch::FindFiles(CKivList& list, const std::string& folder, const std::string& pattern)
+{
+    SetTargetList(list);
+    InitAttributeTable();
+    m_lastInput = std::chrono::steady_clock::now();
+    m_path.clear();
+    platform::FindRecord start;
+    if (platform::GetFindRecord(folder, start))
+        m_path.push_back({start.volumeId, start.fileId});
+    if (pattern != "*.*" && m_criteria.recurse)
+        SearchFolders(CollectFolders(folder), pattern);
+    else
+        SearchTree(folder, pattern);
+    m_path.clear();
+}
+
+void FindFiles(CKivList& list, const std::string& folder, const std::string& pattern)
+{
+    FileSearch search(g_criteria);
+    search.FindFiles(list, folder, pattern);
+}
+
+} // namespace modBrowseList

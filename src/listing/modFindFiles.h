@@ -1,0 +1,67 @@
+#pragma once
+// The Find job's search: every entry below a start folder whose name matches a wildcard
+// pattern and that passes the criteria (FindCriteria.h) becomes a row of the target list, in
+// the order of a depth-first walk. StopFind ends the walk: with the subfolders collected first
+// (a pattern and recurse), after the folder being searched; otherwise no further folder is
+// entered, while the folders already open are still read to their ends.
+//
+// Walks never follow a linked folder (the link itself may match and become a row), never
+// enter a folder already on the walk's path (a bind mount of an ancestor) and never descend
+// into a name that holds a backslash, which no Windows path can spell.
+#include "listing/FindCriteria.h"
+#include "listing/modFindString.h"
+
+#include <chrono>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class CKivList;
+
+namespace modBrowseList {
+
+class FileSearch {
+public:
+    explicit FileSearch(const FindCriteria& criteria);
+
+    // One start folder (ending with "\") and one pattern ("." is the host's to turn into "*.*").
+    void FindFiles(CKivList& list, const std::string& folder, const std::string& pattern);
+
+    // False for a folder of the exclusion list (without regard to case, with its trailing
+    // backslash) while exclusion is on; an excluded folder is not searched and not entered.
+    // With exclusion off every folder is included.
+    bool IsFolderIncluded(const std::string& folder) const;
+    // Size, attributes, date, then content; the first failure decides.
+    bool MatchesCriteria(const platform::FindRecord& record, const std::string& folder, const std::string& name);
+
+    // The folders a patterned search looks in, depth first, the start folder first; empty
+    // when the start folder is excluded.
+    std::vector<std::string> CollectFolders(const std::string& folder);
+
+private:
+    // A folder's identity, for telling that the walk is already inside it.
+    struct FolderId {
+        std::uint64_t volume = 0, file = 0;
+        bool operator==(const FolderId&) const = default;
+    };
+
+    void SearchTree(const std::string& folder, const std::string& pattern);
+    void CollectInto(const std::string& folder, std::vector<std::string>& folders);
+    void SearchFolders(const std::vector<std::string>& folders, const std::string& pattern);
+    bool MayEnter(const platform::FindRecord& record, const std::string& name) const;
+    void AddRowIfMatching(const platform::FindRecord& record, const std::string& folder, const std::string& name);
+    void KeepInterfaceAlive();
+
+    FindCriteria m_criteria;
+    std::unordered_set<std::string> m_excluded; // folded folders of the exclusion list
+    std::vector<FolderId> m_path;               // the folders the walk is inside
+    modFindString::ContentSearch m_content;
+    std::string m_fullPath;                     // scratch for the content test
+    std::chrono::steady_clock::time_point m_lastInput;
+    unsigned m_entriesSinceCheck = 0;
+};
+
+// FindFiles with the criteria the setters gave (CurrentFindCriteria).
+void FindFiles(CKivList& list, const std::string& folder, const std::string& pattern);
+
+} // namespace modBrowseList
