@@ -171,6 +171,11 @@ void frmMain::CreateList()
 {
     m_list = std::make_unique<CKivList>();
     m_list->SetLoader(&m_loader);
+    m_loader.SetFixedDrivesSource([] {
+        std::vector<std::string> drives;
+        modBrowseTree::GetFixedDrives(drives);
+        return drives;
+    });
     m_list->RepaintEvery(256);
     m_list->Events().StatusObjects = [this](const std::string& s) { lblObjects->setText(QString::fromStdString(s)); };
     m_list->Events().StatusBytes = [this](const std::string& s, std::int32_t) { lblBytes->setText(QString::fromStdString(s)); };

@@ -12,6 +12,7 @@ int RunTree(const Args& args);
 int RunInfo(const Args& args);
 int RunReport(const Args& args);
 int RunDrives(const Args& args);
+int RunFind(const Args& args);
 
 const std::vector<Command>& AllCommands()
 {
@@ -28,6 +29,8 @@ const std::vector<Command>& AllCommands()
          "             the clipboard receives (compact by default; --pad pads the extended keys with blanks)", RunInfo},
         {"report", "[--recurse] [--tree] [--fixed-version] [--date] FOLDER: the folder report, as the\n"
          "             Report tab copies it (CR LF line ends)", RunReport},
+        {"find", "LOOKIN PATTERN [--no-subfolders] [--size MIN MAX] [--unit U] [--date c|m|a FROM TO] [--not]\n"
+         "             [--attr L] [--not-attr L] [--text T] [--exclude F]... [--exclude-on] ...: the Find rows", RunFind},
     };
     return commands;
 }

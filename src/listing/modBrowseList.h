@@ -52,11 +52,7 @@ void SetTargetList(CKivList& list);
 CKivList* TargetList();
 void ReleaseList(const CKivList& list);
 
-<<<<<<< HEAD
-// The engine as the list's loader. Find fills nothing yet.
-=======
-// The engine as the list's loader. Drives fills nothing yet.
->>>>>>> 607f246 (Find engine: criteria, both walks, the content test and kept file times)
+// The engine as the list's loader for the three jobs.
 class BrowseLoader : public ListLoader {
 public:
     void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern) override;
