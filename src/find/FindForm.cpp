@@ -3,6 +3,7 @@
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
 #include "listing/FindCriteria.h"
+#include "listing/GeneralFileInfo.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
 
@@ -80,8 +81,6 @@ bool ShiftLocal(const platform::SystemTime& time, std::int64_t seconds, platform
 }
 
 } // namespace
-
-std::string NotFoundText(const std::string& path) { return "Not found:\r\n\r\n" + path; }
 
 double LeadingNumber(const std::string& text)
 {
@@ -233,7 +232,7 @@ FindRefusal FindCommand::Prepare(FindForm& form, std::vector<std::string>& lookI
     start.lookIn = form.lookIn;
     if (!modDFileInfo::IsFolder(form.lookIn)) {
         if (form.lookIn != DrivesFolderName) {
-            platform::MessageBox(NotFoundText(form.lookIn), kTitle, platform::MB_OK);
+            platform::MessageBox(fileinfo::NotFoundText(form.lookIn), kTitle, platform::MB_OK);
             return FindRefusal::NotFound;
         }
         start.allDrives = true;

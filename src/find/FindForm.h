@@ -48,9 +48,6 @@ extern const char* const kUnknownDate;            // "(unknown)"
 extern const char* const kInvalidDatesMessage;
 extern const char* const kTooLargeMessage;
 
-// "Not found:", two line breaks, the path.
-std::string NotFoundText(const std::string& path);
-
 // The number a size box starts with, read like a numeric literal: blanks skipped anywhere,
 // "." as the decimal point whatever the locale, an optional sign and exponent; reading stops at
 // the first other character, and a text without a leading number gives 0.
