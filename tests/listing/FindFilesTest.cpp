@@ -259,8 +259,9 @@ TEST_F(FindFiles, LinkedFoldersBecomeRowsButAreNeverEntered)
         EXPECT_EQ(rows.size(), pattern == "*.*" ? 11u : 4u) << pattern;
         for (const string& row : rows)
             EXPECT_EQ(row.find("\\up\\"), string::npos) << row;
-        if (pattern == "*.*")
+        if (pattern == "*.*") {
             EXPECT_NE(IndexOf(rows, "T:\\one\\up"), -1);
+        }
     }
 }
 
