@@ -4,6 +4,8 @@
 #include "FileInfoWiring.h"
 #include "SettingsBinding.h"
 #include "StartupPaths.h"
+#include "WheelHook.h"
+#include "frmAbout.h"
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
 #include "listing/modBrowseList.h"
@@ -79,6 +81,8 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     m_reports = new app::ReportCommands(*this, *m_menus, *m_panel, *picList, *picTree);
     m_layout->listMouseDown = [this] { return m_coord->MouseDownOnList(); };
     connect(m_menus->menExit, &QAction::triggered, this, &QWidget::close);
+    m_menus->menAbout[0]->setEnabled(true);
+    connect(m_menus->menAbout[0], &QAction::triggered, this, [this] { app::frmAbout::ShowModal(*this); });
 }
 
 frmMain::~frmMain() { Form_Unload(); }
@@ -134,8 +138,21 @@ void frmMain::makeReportFolder()
 
 void frmMain::installWheelHook()
 {
-    // Qt delivers wheel events to the widget under the pointer already; the hook only has to
-    // route them to the tree or the list, which their surfaces do themselves.
+    m_wheel = new app::WheelHook(*this, [this](int direction, QPoint at) { RouteWheel(direction, at); });
+    m_wheel->InstallWheelHook(true);
+}
+
+void frmMain::RouteWheel(int direction, QPoint at)
+{
+    // A wheel turned while a button drags on the list (a selection, a drag) would move the rows
+    // under the pointer.
+    if (m_coord->MouseDownOnList())
+        return;
+    const QWidget* under = QApplication::widgetAt(at);
+    if (under == picList || under == m_listV)
+        app::ScrollByWheel(*m_listV, m_wheel->WheelScrollLines(), direction);
+    else if (under == picTree || under == m_treeV)
+        app::ScrollByWheel(*m_treeV, m_wheel->WheelScrollLines(), direction);
 }
 
 void frmMain::defineFixedTables()
@@ -358,6 +375,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::Form_Unload()
 {
+    if (m_wheel)
+        m_wheel->InstallWheelHook(false);
     if (m_coord)
         m_coord->Detach();
     if (m_tree)

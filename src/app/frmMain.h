@@ -11,6 +11,7 @@
 #include "listing/modBrowseList.h"
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ class DrawSurface;
 }
 namespace app {
 class ReportCommands;
+class WheelHook;
 }
 
 class frmMain : public QMainWindow {
@@ -66,6 +68,9 @@ private:
     void measureScreen();
     void makeReportFolder();
     void installWheelHook();
+    // A wheel notch at a screen position: a step of the vertical bar of the list or the tree
+    // when the pointer is over one of them.
+    void RouteWheel(int direction, QPoint at);
     void defineFixedTables();
     void loadSettings();
     void acceptDrops();
@@ -117,6 +122,7 @@ private:
     ViewMenus* m_views = nullptr; // owned by the window
     app::Coordination* m_coord = nullptr; // owned by the window
     app::ReportCommands* m_reports = nullptr; // owned by the window
+    app::WheelHook* m_wheel = nullptr;    // owned by the window
 
     modBrowseList::BrowseLoader m_loader;
     std::unique_ptr<CKivList> m_list;
