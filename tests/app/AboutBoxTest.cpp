@@ -61,8 +61,9 @@ TEST(AboutBox, ControlsAreCentredAndDoNotOverlap)
         const QRect place = order[i]->geometry();
         EXPECT_LE(std::abs(place.left() - (box.width() - place.right() - 1)), 1) << i;
         EXPECT_GE(place.left(), 0) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(place.top(), order[i - 1]->geometry().bottom()) << i;
+        }
     }
     EXPECT_LE(box.lblURL->geometry().bottom(), box.height());
 }
