@@ -18,7 +18,8 @@ const std::vector<Command>& AllCommands()
 {
     static const std::vector<Command> commands = {
         {"list", "[--formatted] [--headers] [--sort TITLE]... [--size-format N] ... FOLDER: the folder's rows,\n"
-         "             raw (names escaped, times in hex) or as shown (--formatted, implied by the format options)", RunList},
+         "             raw (names escaped, times in hex) or as shown (--formatted, implied by the format options);\n"
+         "             --report [--pad] [--sep TEXT] [--date] [--only-selected ROWS]: the Report tab's list report", RunList},
         {"drives", "[--formatted] [--headers] [--sort TITLE]... [--size-format N]: the Drives job's rows,\n"
          "             one per drive (name, type, total size, free space, per cluster, serial, file system)", RunDrives},
         {"settings", "--defaults | --roundtrip FILE: the settings file walk", RunSettings},

@@ -4,6 +4,7 @@
 #include "HostPath.h"
 #include "ListFormatOptions.h"
 #include "ListOutput.h"
+#include "ListReport.h"
 #include "Messages.h"
 
 #include "fileinfo/modDFileInfo.h"
@@ -20,6 +21,7 @@ namespace {
 struct ListOptions {
     std::string folder;
     ListFormatOptions format;
+    ListReportOptions report;
 };
 
 // Returns false with a message on stderr when the arguments do not make a listing.
@@ -28,7 +30,8 @@ bool ParseListArgs(const Args& args, ListOptions& options)
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string error;
-        if (ParseListFormatOption(args, i, options.format, error)) {
+        if (ParseListFormatOption(args, i, options.format, error) ||
+            ParseListReportOption(args, i, options.report, error)) {
             if (!error.empty()) {
                 std::fprintf(stderr, "vexlor-cli list: %s\n", error.c_str());
                 return false;
@@ -46,7 +49,7 @@ bool ParseListArgs(const Args& args, ListOptions& options)
         options.folder = a;
     }
     if (options.folder.empty()) {
-        std::fprintf(stderr, "usage: vexlor-cli list %s FOLDER\n", kListFormatUsage);
+        std::fprintf(stderr, "usage: vexlor-cli list %s [%s] FOLDER\n", kListFormatUsage, kListReportUsage);
         return false;
     }
     return true;
@@ -80,6 +83,8 @@ int RunList(const Args& args)
         const std::string reason = UnreachableReason(folder);
         return Fail(options.folder, reason.empty() ? "is not a folder" : reason);
     }
+    if (options.report.report)
+        return PrintListReport(list, options.format, options.report, "list");
     std::vector<int> fields;
     for (int field = FieldName; field <= FieldAttr; ++field)
         fields.push_back(field);

@@ -75,3 +75,43 @@ TEST(CliReport, NotAFolderPrintsNothingAndFails)
     EXPECT_EQ(RunReport({}, dir).status, 2);
     EXPECT_EQ(RunReport({"--bogus", "T:\\"}, dir).status, 2);
 }
+
+TEST(CliListReport, PrintsTheListReportOfTheChosenRows)
+{
+    TempDir dir;
+    dir.writeFile("a.txt", "12345");
+    dir.writeFile("b.txt", "1");
+    dir.writeFile("c.txt", "12");
+    const QString folder = QString::fromStdString(dir.path());
+    const auto all = RunReport({}, dir); // usage: no folder
+    EXPECT_EQ(all.status, 2);
+
+    testsupport::RunOptions options;
+    options.drives = "C:=/;T:=" + dir.path();
+    options.env = {{"TZ", "UTC"}, {"LC_ALL", "C.UTF-8"}};
+    const auto run = [&](const QStringList& args) {
+        return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), QStringList{"list", "--report"} + args, options);
+    };
+    const auto tabbed = run({"--sort", "Name", folder});
+    ASSERT_EQ(tabbed.status, 0) << tabbed.err;
+    EXPECT_TRUE(tabbed.out.starts_with("a.txt\t5 bytes\t")) << tabbed.out;
+    EXPECT_EQ(std::count(tabbed.out.begin(), tabbed.out.end(), '\n'), 3);
+    EXPECT_EQ(std::count(tabbed.out.begin(), tabbed.out.end(), '\r'), 3);
+
+    const auto chosen = run({"--sort", "Name", "--headers", "--sep", ";", "--only-selected", "0,2", folder});
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_TRUE(chosen.out.starts_with("Name;Size;")) << chosen.out;
+    EXPECT_NE(chosen.out.find("\r\na.txt;5 bytes;"), std::string::npos) << chosen.out;
+    EXPECT_NE(chosen.out.find("\r\nc.txt;2 bytes;"), std::string::npos) << chosen.out;
+    EXPECT_EQ(chosen.out.find("b.txt"), std::string::npos) << chosen.out;
+
+    // Padded: each cell in a field of a fifth of its column's pixels, numbers right-aligned and
+    // followed by two blanks, texts by one.
+    const auto padded = run({"--sort", "Name", "--pad", "--only-selected", "1", folder});
+    ASSERT_EQ(padded.status, 0) << padded.err;
+    EXPECT_TRUE(padded.out.starts_with("b.txt     1 bytes  Plain te ")) << padded.out;
+    EXPECT_EQ(padded.out.find('\t'), std::string::npos);
+
+    const auto none = run({"--only-selected", "", folder});
+    EXPECT_EQ(none.status, 2);
+}

@@ -1,0 +1,93 @@
+#include "ListReport.h"
+#include "Messages.h"
+
+#include "listctl/CKivList.h"
+#include "listing/modBrowseList.h"
+#include "platform/Locale.h"
+#include "report/ReportText.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace cli {
+
+const char* const kListReportUsage = "--report [--pad] [--sep TEXT] [--date] [--only-selected ROWS]";
+
+namespace {
+
+bool ParseRows(const std::string& text, std::vector<int>& rows)
+{
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (item.empty() || item.find_first_not_of("0123456789") != std::string::npos || item.size() > 9)
+            return false;
+        rows.push_back(std::stoi(item));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ParseListReportOption(const std::vector<std::string>& args, std::size_t& i, ListReportOptions& options,
+                           std::string& error)
+{
+    const std::string& a = args[i];
+    if (a == "--report") {
+        options.report = true;
+    } else if (a == "--pad") {
+        options.pad = true;
+    } else if (a == "--date") {
+        options.date = true;
+    } else if (a == "--sep" || a == "--only-selected") {
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return true;
+        }
+        const std::string& value = args[++i];
+        if (a == "--sep") {
+            options.separator = value;
+        } else {
+            options.onlySelected = true;
+            if (!ParseRows(value, options.selected))
+                error = "--only-selected takes display positions such as 0,2,5";
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int PrintListReport(CKivList& list, const ListFormatOptions& format, const ListReportOptions& options,
+                    const char* command)
+{
+    std::string error;
+    int status = 0;
+    if (!ApplyListFormatOptions(list, format, error)) {
+        std::fprintf(stderr, "vexlor-cli %s: %s\n", command, error.c_str());
+        status = kBadArguments;
+    } else {
+        list.ClearSelection();
+        bool first = true;
+        for (int position : options.selected) {
+            if (position >= list.RowCount())
+                continue;
+            // A plain click on the first row, Ctrl and click on the others.
+            list.MoveCursor(position, first ? 0 : 2, 0, 1, RaiseEvents::No);
+            first = false;
+        }
+        std::string text = list.GetListText(options.separator, options.onlySelected, format.headers, options.pad);
+        if (options.date)
+            text = report::WithDateLine(text, platform::LocalNow());
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+            status = FailOutput(errno);
+    }
+    modBrowseList::ReleaseList(list);
+    return status;
+}
+
+} // namespace cli
