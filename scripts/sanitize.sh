@@ -10,10 +10,10 @@ launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-# -O1 keeps the build and the run quick enough for CI while the reports stay readable; Debug
-# keeps the assertions on.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVEXLOR_SANITIZE=ON -DVEXLOR_WERROR=ON \
+# -O1 and line tables only (-g1) keep the build and the run quick enough for CI while the
+# reports still name files and lines; Debug keeps the assertions on.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVEXLOR_SANITIZE=ON -DVEXLOR_WERROR=ON \
   -DVEXLOR_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan -j "$(nproc)"
 
