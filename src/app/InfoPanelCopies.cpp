@@ -101,6 +101,10 @@ void InfoPanel::connectCopies()
         picture->hooks().doubleClick = [picture](QMouseEvent*) { platform::SetClipboardImage(picture->buffer()); };
     QObject::connect(version.lstInfo, &QListWidget::currentRowChanged, m_picTab,
                      [this](int row) { showVersionEntry(row); });
+    // A click on the entry already selected (the first one, chosen for a file without the
+    // remembered item) is the user's choice too.
+    QObject::connect(version.lstInfo, &QListWidget::itemClicked, m_picTab,
+                     [this](QListWidgetItem* item) { m_lastVersionItem = item->text().toStdString(); });
 }
 
 void InfoPanel::ConnectStatusCopies()

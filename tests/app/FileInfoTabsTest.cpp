@@ -228,6 +228,14 @@ TEST_F(FileInfoTabs, TheChosenItemIsKeptFromFileToFile)
     panel().ClearFileInfo();
     EXPECT_EQ(items.count(), 0);
     EXPECT_EQ(panel().LastVersionItem(), "Product Version");
+
+    // Clicking the entry chosen for the user makes it the user's choice.
+    choose("comments.exe");
+    ASSERT_EQ(items.currentRow(), 0);
+    QTest::mouseClick(items.viewport(), Qt::LeftButton, {}, items.visualItemRect(items.item(0)).center());
+    EXPECT_EQ(panel().LastVersionItem(), items.item(0)->text().toStdString());
+    choose("lz32.dll");
+    EXPECT_EQ(items.currentItem()->text(), items.item(0)->text());
 }
 
 TEST_F(FileInfoTabs, AttributeBoxesWriteToTheFileOnApply)
