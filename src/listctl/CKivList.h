@@ -329,6 +329,23 @@ public:
     // The band's next point while the button is held after a press beside the names.
     void RubberBand(int x, int y);
 
+    // ---- Column header gestures (CKivListHeaderInput.cpp) ----------------------------------
+    // Stores the width (no minimum) and repaints header and rows with a new layout.
+    void SetColumnWidth(int column, int width);
+    // The column at display position fromPosition moves to toPosition, the ones between shift
+    // by one place; toPosition -1 does nothing.
+    void MoveColumn(int fromPosition, int toPosition);
+    // The visible column whose header spans x, both edges included, the lowest index first; -1.
+    int ColumnAt(int x) const;
+    // The display position whose visible column spans x, both edges included; -1 when none.
+    int DisplayPositionAt(int x) const;
+    // The display position of a column; -1 when the column is hidden or there is none.
+    int DisplayPositionOf(int column) const;
+    // The column whose divider is under the pointer; -1 when none.
+    int DividerColumn() const;
+    // Fits a column to the widest of its contents (the divider's double click).
+    void AutoFitColumn(int column);
+
     platform::Colour BackColor() const { return m_backColour; }
     platform::Colour ForeColor() const { return m_foreColour; }
     void SetBackColor(Repaint repaint, platform::Colour colour);
@@ -422,6 +439,14 @@ private:
     bool validColumn(int column) const { return column >= 0 && column < ColumnCount(); }
     void resetCellTable();
     void setPointer(ListPointer pointer);
+    void headerHover(int x, int y);
+    void headerMouseDown(int x, int y);
+    void headerMouseMove(int x, int y);
+    void headerMouseUp(int x);
+    void headerDoubleClick(int x, int y);
+    void dragColumnOutline(int x);
+    void dragDivider(int x);
+    void drawDividerLine(int x, int bottom);
     void measureClusterSize(const std::string& folder);
     void runListing(ListJob job, const std::string& folder, const std::string& pattern,
                     AllDrives allDrives);

@@ -38,9 +38,14 @@ void CKivList::attachInput()
     hooks.mouseDown = forward(&CKivList::MouseDown, false);
     hooks.mouseMove = forward(&CKivList::MouseMove, true);
     hooks.mouseUp = forward(&CKivList::MouseUp, false);
-    // A double click is the host's (it opens the row). Taken here, it does not reach the list as
-    // a second press, which would clear fDblClick before the pending rename looks at it.
-    hooks.doubleClick = [](QMouseEvent*) {};
+    // A double click on a row is the host's (it opens the row); on a divider it fits the column.
+    // Taken here, it does not reach the list as a second press, which would clear fDblClick
+    // before the pending rename looks at it.
+    hooks.doubleClick = [this](QMouseEvent* e) {
+        const QPoint p = e->position().toPoint();
+        if (e->button() == Qt::LeftButton && p.y() <= m_metrics.headerHeight && !m_input->editing)
+            headerDoubleClick(p.x(), p.y());
+    };
     hooks.keyDown = [this](QKeyEvent* e) { KeyDown(widgets::VirtualKeyOf(*e), widgets::ShiftStateOf(e->modifiers())); };
     // Qt gives a clicked widget the focus before it sees the press, so the press learns from
     // here that it was the click that brought the focus.
@@ -113,17 +118,26 @@ void CKivList::MouseDown(int button, int shift, int x, int y)
         if (button == widgets::RightButton)
             MoveCursor(in.pressPosition, shift, 0, button, RaiseEvents::Yes);
         break;
+    case HitHeader:
+    case HitEmptyHeader:
+        if (button == widgets::LeftButton)
+            headerMouseDown(x, y);
+        break;
     default:
-        break; // the header's own interaction
+        break;
     }
 }
 
 void CKivList::MouseMove(int button, int shift, int x, int y)
 {
     listctl::detail::ListInputState& in = *m_input;
-    if (!in.inMouse)
+    if (!in.inMouse) {
+        headerHover(x, y);
         return;
-    if (in.hitClass == HitBeside && in.bandArmed) {
+    }
+    if (in.dividerPressed || in.headerDown) {
+        headerMouseMove(x, y);
+    } else if (in.hitClass == HitBeside && in.bandArmed) {
         RubberBand(x, y);
     } else if (in.hitClass == HitName && in.dragCandidate) {
         in.dragCandidate = false;
@@ -133,13 +147,16 @@ void CKivList::MouseMove(int button, int shift, int x, int y)
 
 void CKivList::MouseUp(int button, int shift, int x, int y)
 {
-    (void)x;
     (void)y;
     listctl::detail::ListInputState& in = *m_input;
     if (!in.inMouse)
         return;
     in.inMouse = false;
     in.dragCandidate = false;
+    if (in.dividerPressed || in.headerDown) {
+        headerMouseUp(x);
+        return;
+    }
     const bool ctrlAlone = (shift & (ShiftMask | CtrlMask | AltMask)) == CtrlMask;
     switch (in.hitClass) {
     case HitBeside:

@@ -21,6 +21,17 @@ struct ListInputState {
     int bandAnchor = 0, bandOffset = 0, bandEnd = 0;
     double bandCount = -1;
 
+    // The header gestures: a divider pressed or dragged, a header button pressed or dragged.
+    int dividerColumn = -1;       // column whose right edge is under the pointer
+    bool dividerPressed = false;
+    bool dividerDragging = false;
+    int dividerLineX = 0;         // the full-height line that shows the new right edge
+    int dividerGrab = 0;          // the column's right edge minus the pointer x at the first move
+    bool headerDown = false;      // the left button went down on a header button
+    bool columnDragging = false;
+    ListRect dragRect;            // the outline that follows the pointer
+    int dragGrab = 0;             // pointer x minus the outline's left at the start of the drag
+
     int lastKey = 0;
     int keyShift = 0; // only while a key is handled
 
