@@ -19,7 +19,7 @@ const std::vector<Command>& AllCommands()
     static const std::vector<Command> commands = {
         {"list", "[--formatted] [--headers] [--sort TITLE]... [--size-format N] ... FOLDER: the folder's rows,\n"
          "             raw (names escaped, times in hex) or as shown (--formatted, implied by the format options);\n"
-         "             --report [--pad] [--sep TEXT] [--date] [--only-selected ROWS]: the Report tab's list report", RunList},
+         "             --report [--pad] [--sep TEXT] [--incl-date] [--only-selected ROWS]: the Report tab's list report", RunList},
         {"drives", "[--formatted] [--headers] [--sort TITLE]... [--size-format N]: the Drives job's rows,\n"
          "             one per drive (name, type, total size, free space, per cluster, serial, file system)", RunDrives},
         {"settings", "--defaults | --roundtrip FILE: the settings file walk", RunSettings},
@@ -31,7 +31,8 @@ const std::vector<Command>& AllCommands()
         {"report", "[--recurse] [--tree] [--fixed-version] [--date] FOLDER: the folder report, as the\n"
          "             Report tab copies it (CR LF line ends)", RunReport},
         {"find", "LOOKIN PATTERN [--no-subfolders] [--size MIN MAX] [--unit U] [--date c|m|a FROM TO] [--not]\n"
-         "             [--attr L] [--not-attr L] [--text T] [--exclude F]... [--exclude-on] ...: the Find rows", RunFind},
+         "             [--attr L] [--not-attr L] [--text T] [--exclude F]... [--exclude-on] ...: the Find rows;\n"
+         "             --report [--specs] ...: their list report, the search's specification in front", RunFind},
     };
     return commands;
 }

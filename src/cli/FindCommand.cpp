@@ -5,6 +5,7 @@
 #include "HostPath.h"
 #include "ListFormatOptions.h"
 #include "ListOutput.h"
+#include "ListReport.h"
 #include "Messages.h"
 
 #include "app/settings/JobSettings.h"
@@ -27,12 +28,14 @@ constexpr const char* kUsage =
     "usage: vexlor-cli find LOOKIN PATTERN [--no-subfolders] [--size MIN MAX] [--unit bytes|KB|MB]\n"
     "         [--date c|m|a FROM TO] [--not] [--attr RHSDA] [--not-attr RHSDA] [--text TEXT]\n"
     "         [--exclude FOLDER]... [--exclude-on] [--formatted] [--headers] [--sort TITLE]...\n"
+    "         [--report [--pad] [--sep TEXT] [--incl-date] [--specs] [--only-selected ROWS]]\n"
     "LOOKIN is a folder or \"Computer\" (every fixed drive); empty bounds are given as \"\".";
 
 struct FindOptions {
     findform::FindForm form;
     std::vector<std::string> positional;
     ListFormatOptions format;
+    ListReportOptions report;
 };
 
 int BadArguments(const std::string& text)
@@ -65,7 +68,7 @@ int ParseFindArgs(const Args& args, FindOptions& o)
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         std::string error;
-        if (ParseListFormatOption(args, i, o.format, error)) {
+        if (ParseListFormatOption(args, i, o.format, error) || ParseListReportOption(args, i, o.report, error)) {
             if (!error.empty())
                 return BadArguments(error);
             continue;
@@ -179,8 +182,11 @@ int RunFind(const Args& args)
     int redrawFlags = 0;
     list.LoadJob(ListJob::Find, start.lookIn, start.pattern, start.allDrives ? AllDrives::Yes : AllDrives::No,
                  redrawFlags);
-    const int status = PrintListing(list, o.format, {FieldName, FieldSize, FieldType, FieldCreated, FieldModified,
-                                                     FieldAccessed, FieldAttr, FieldPath}, "find");
+    o.report.findSpecs = start.findSpecs;
+    const int status =
+        o.report.report ? PrintListReport(list, o.format, o.report, "find")
+                        : PrintListing(list, o.format, {FieldName, FieldSize, FieldType, FieldCreated, FieldModified,
+                                                        FieldAccessed, FieldAttr, FieldPath}, "find");
     modBrowseTree::ReleaseTree();
     return status;
 }

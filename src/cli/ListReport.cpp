@@ -11,7 +11,7 @@
 
 namespace cli {
 
-const char* const kListReportUsage = "--report [--pad] [--sep TEXT] [--date] [--only-selected ROWS]";
+const char* const kListReportUsage = "--report [--pad] [--sep TEXT] [--incl-date] [--only-selected ROWS]";
 
 namespace {
 
@@ -41,8 +41,10 @@ bool ParseListReportOption(const std::vector<std::string>& args, std::size_t& i,
         options.report = true;
     } else if (a == "--pad") {
         options.pad = true;
-    } else if (a == "--date") {
+    } else if (a == "--incl-date") {
         options.date = true;
+    } else if (a == "--specs") {
+        options.specs = true;
     } else if (a == "--sep" || a == "--only-selected") {
         if (i + 1 >= args.size()) {
             error = a + " needs a value";
@@ -81,6 +83,8 @@ int PrintListReport(CKivList& list, const ListFormatOptions& format, const ListR
             first = false;
         }
         std::string text = list.GetListText(options.separator, options.onlySelected, format.headers, options.pad);
+        if (options.specs && !options.findSpecs.empty())
+            text = report::WithFindSpecs(options.findSpecs, text);
         if (options.date)
             text = report::WithDateLine(text, platform::LocalNow());
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)

@@ -15,6 +15,8 @@ struct ListReportOptions {
     bool pad = false;             // "Padd blanks", or a report to the printer or a file
     std::string separator = "\t"; // "Tab", or the "Other:" text
     bool date = false;            // "Incl. Date Now"
+    bool specs = false;           // "Incl. Find Specs" (find only)
+    std::string findSpecs;        // the search's specification lines, put in front with specs
     bool onlySelected = false;    // "Selected Items Only" with these display positions selected
     std::vector<int> selected;
 };
@@ -22,7 +24,7 @@ struct ListReportOptions {
 extern const char* const kListReportUsage;
 
 // Consumes the option at args[i] (and its value) when it is one of --report, --pad, --sep TEXT,
-// --date, --only-selected ROWS (display positions from 0, separated by commas); false when it
+// --incl-date, --specs, --only-selected ROWS (display positions from 0, separated by commas); false when it
 // is none of them; error set on a bad value.
 bool ParseListReportOption(const std::vector<std::string>& args, std::size_t& i, ListReportOptions& options,
                            std::string& error);

@@ -115,3 +115,29 @@ TEST(CliListReport, PrintsTheListReportOfTheChosenRows)
     const auto none = run({"--only-selected", "", folder});
     EXPECT_EQ(none.status, 2);
 }
+
+TEST(CliListReport, FindReportPutsTheSpecificationInFrontOnlyWhenAsked)
+{
+    TempDir dir;
+    dir.writeFile("one.txt", "1");
+    dir.writeFile("two.log", "22");
+    testsupport::RunOptions options;
+    options.drives = "C:=/;T:=" + dir.path();
+    options.env = {{"TZ", "UTC"}, {"LC_ALL", "C.UTF-8"}};
+    const auto find = [&](const QStringList& extra) {
+        return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), QStringList{"find", "T:\\", "*.txt", "--report"} + extra,
+                                       options);
+    };
+    const auto plain = find({});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_TRUE(plain.out.starts_with("one.txt\t1 bytes\t")) << plain.out;
+    EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 1) << plain.out;
+
+    const auto specs = find({"--specs", "--incl-date"});
+    ASSERT_EQ(specs.status, 0) << specs.err;
+    const std::size_t dateEnd = specs.out.find("]\r\n\r\nName: *.txt\r\n");
+    ASSERT_NE(dateEnd, std::string::npos) << specs.out;
+    EXPECT_EQ(specs.out.front(), '[');
+    // Six lines of the specification, an empty line, then the report.
+    EXPECT_NE(specs.out.find("Attributes: ignored\r\n\r\none.txt\t1 bytes\t"), std::string::npos) << specs.out;
+}
