@@ -3,6 +3,7 @@
 
 #include "FileInfoWiring.h"
 #include "SettingsBinding.h"
+#include "RecentFolders.h"
 #include "StartupPaths.h"
 #include "WheelHook.h"
 #include "frmAbout.h"
@@ -82,6 +83,10 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     m_layout->listMouseDown = [this] { return m_coord->MouseDownOnList(); };
     connect(m_menus->menExit, &QAction::triggered, this, &QWidget::close);
     m_menus->menAbout[0]->setEnabled(true);
+    m_menus->menFavOpt[0]->setEnabled(true);
+    m_recent = new app::RecentFolders(*this, *m_menus, m_settings->State(),
+                                      {[this] { return m_coord->CurrentFolder(); },
+                                       [this](const std::string& folder) { m_coord->BrowseToPath(folder); }});
     connect(m_menus->menAbout[0], &QAction::triggered, this, [this] { app::frmAbout::ShowModal(*this); });
 }
 

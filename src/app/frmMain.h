@@ -28,6 +28,7 @@ class DrawSurface;
 namespace app {
 class ReportCommands;
 class WheelHook;
+class RecentFolders;
 }
 
 class frmMain : public QMainWindow {
@@ -52,6 +53,7 @@ public:
     app::StatusBar& Status() { return *m_status; }
     app::MainLayout& Layout() { return *m_layout; }
     app::Coordination& Coord() { return *m_coord; }
+    app::RecentFolders& Recent() { return *m_recent; }
     app::ReportCommands& Reports() { return *m_reports; }
 
 protected:
@@ -123,6 +125,7 @@ private:
     app::Coordination* m_coord = nullptr; // owned by the window
     app::ReportCommands* m_reports = nullptr; // owned by the window
     app::WheelHook* m_wheel = nullptr;    // owned by the window
+    app::RecentFolders* m_recent = nullptr; // owned by the window
 
     modBrowseList::BrowseLoader m_loader;
     std::unique_ptr<CKivList> m_list;
