@@ -2,13 +2,13 @@
 // and the double-click copies of single fields and of the pictures.
 #include "InfoPanel.h"
 
+#include "app/panel/EventWatch.h"
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
 #include "platform/Desktop.h"
 #include "widgets/DrawSurface.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -18,32 +18,10 @@ namespace app {
 
 namespace {
 
-// Calls a function when a watched control is double-clicked.
-class DoubleClickWatch : public QObject {
-public:
-    DoubleClickWatch(QObject* parent, std::function<void()> onDoubleClick)
-        : QObject(parent), m_onDoubleClick(std::move(onDoubleClick))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            m_onDoubleClick();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onDoubleClick;
-};
-
 void OnDoubleClick(QWidget* control, std::function<void()> action)
 {
-    if (control)
-        control->installEventFilter(new DoubleClickWatch(control, std::move(action)));
+    panel::EventWatch::Install(control, QEvent::MouseButtonDblClick, std::move(action),
+                               panel::EventWatch::Pass::Consume);
 }
 
 void CopyText(const QString& text) { modDFileInfo::CopyToClipboard(text.toStdString()); }

@@ -2,6 +2,7 @@
 // the attribute boxes with their apply button.
 #include "InfoPanel.h"
 
+#include "app/panel/EventWatch.h"
 #include "app/panel/FileIcons.h"
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
@@ -10,33 +11,11 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
 
 namespace app {
-
-namespace {
-
-// Calls a function when a watched control receives the focus.
-class FocusWatch : public QObject {
-public:
-    FocusWatch(QObject* parent, std::function<void()> onFocus) : QObject(parent), m_onFocus(std::move(onFocus)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_onFocus();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onFocus;
-};
-
-} // namespace
 
 std::string InfoPanel::listedName(const std::string& path) const
 {
@@ -104,7 +83,8 @@ void InfoPanel::cmdSaveAttr_Click()
 void InfoPanel::connectFileInfo()
 {
     for (QCheckBox* box : general.chkAttr)
-        box->installEventFilter(new FocusWatch(box, [this] { general.cmdSaveAttr->show(); }));
+        panel::EventWatch::Install(box, QEvent::FocusIn, [this] { general.cmdSaveAttr->show(); },
+                                   panel::EventWatch::Pass::On);
     QObject::connect(general.cmdSaveAttr, &QToolButton::clicked, m_picTab, [this] { cmdSaveAttr_Click(); });
     QObject::connect(general.scrollIcon, &QScrollBar::valueChanged, m_picTab, [this](int v) { scrollIcon_Change(v); });
     for (int i = 0; i < 2; ++i)

@@ -3,6 +3,7 @@
 // without caption with the type, place, size and names on the left and the times and
 // attributes on the right.
 #include "app/panel/PanelBuild.h"
+#include "listing/GeneralFileInfo.h"
 #include "platform/Desktop.h"
 #include "widgets/DrawSurface.h"
 
@@ -26,10 +27,9 @@ QToolButton* iconButton(QWidget& parent, const char* themeIcon, QStyle::Standard
     return button;
 }
 
-void keyValue(const build::Placer& at, InfoLabels& labels, int index, const char* key, int x, int y,
-              int keyWidth, int valueWidth)
+void keyValue(const build::Placer& at, InfoLabels& labels, int index, int x, int y, int keyWidth, int valueWidth)
 {
-    labels.lblKey[index] = at.label(key, x, y, keyWidth);
+    labels.lblKey[index] = at.label(fileinfo::kInfoKeys[static_cast<std::size_t>(index)], x, y, keyWidth);
     labels.lblValue[index] = at.label("", x + keyWidth, y, valueWidth);
 }
 
@@ -47,7 +47,7 @@ void BuildGeneralTab(QWidget& frame, GeneralTab& tab, InfoLabels& labels, float 
     at.place(tab.picIcon[1], 48, 14, 16, 16);
 
     // The name's key is never on screen; it only names the line in the extended info text.
-    labels.lblKey[15] = at.label("Name:", 72, 14, 40);
+    labels.lblKey[15] = at.label(fileinfo::kInfoKeys[15], 72, 14, 40);
     labels.lblKey[15]->hide();
     labels.lblValue[15] = at.label("", 72, 14, 440, 18);
     QFont bold = labels.lblValue[15]->font();
@@ -72,16 +72,14 @@ void BuildGeneralTab(QWidget& frame, GeneralTab& tab, InfoLabels& labels, float 
     tab.fraInfo->setFrameShadow(QFrame::Sunken);
     build::Placer in(*tab.fraInfo, scale);
 
-    static const char* const leftKeys[] = {"Type:", "Location:", "Size:", "DOS name:"};
-    for (int i = 0; i < 4; ++i)
-        keyValue(in, labels, i, leftKeys[i], 8, 8 + 20 * i, 82, 300);
-    keyValue(in, labels, 16, "Display name:", 8, 88, 82, 300);
+    for (int i = 0; i < 4; ++i) // "Type:", "Location:", "Size:", "DOS name:"
+        keyValue(in, labels, i, 8, 8 + 20 * i, 82, 300);
+    keyValue(in, labels, 16, 8, 88, 82, 300);
     labels.lblKey[16]->hide();
     labels.lblValue[16]->hide();
 
-    static const char* const timeKeys[] = {"Created:", "Modified:", "Accessed:"};
-    for (int i = 0; i < 3; ++i)
-        keyValue(in, labels, 4 + i, timeKeys[i], 400, 8 + 20 * i, 70, 300);
+    for (int i = 0; i < 3; ++i) // "Created:", "Modified:", "Accessed:"
+        keyValue(in, labels, 4 + i, 400, 8 + 20 * i, 70, 300);
     for (int i = 0; i < kInfoLabelCount; ++i)
         if (labels.lblValue[i])
             labels.lblValue[i]->setTextFormat(Qt::PlainText);
@@ -89,11 +87,12 @@ void BuildGeneralTab(QWidget& frame, GeneralTab& tab, InfoLabels& labels, float 
     tab.lblAttributes = in.label("Attributes:", 400, 70, 70);
     // Index order is the attribute bits' order; on screen Read-only and Hidden form the first
     // row, Archive and System the second, Folder stands beside them with the apply button.
-    tab.chkAttr[0] = in.check("&Read-only", 470, 68, 90);
-    tab.chkAttr[1] = in.check("Hi&dden", 562, 68, 80);
-    tab.chkAttr[2] = in.check("System", 562, 88, 80);
-    tab.chkAttr[3] = in.check("Folder", 646, 68, 70);
-    tab.chkAttr[4] = in.check("Archi&ve", 470, 88, 90);
+    const auto& captions = fileinfo::kAttrCaptions;
+    tab.chkAttr[0] = in.check(captions[0], 470, 68, 90);
+    tab.chkAttr[1] = in.check(captions[1], 562, 68, 80);
+    tab.chkAttr[2] = in.check(captions[2], 562, 88, 80);
+    tab.chkAttr[3] = in.check(captions[3], 646, 68, 70);
+    tab.chkAttr[4] = in.check(captions[4], 470, 88, 90);
     tab.chkAttr[2]->setEnabled(false);
     tab.chkAttr[3]->setEnabled(false);
     tab.cmdSaveAttr = in.place(iconButton(*tab.fraInfo, "dialog-ok-apply", QStyle::SP_DialogApplyButton,

@@ -3,6 +3,8 @@
 // them (lblValue(7) is lblValue[7]). Each frame is built by its own file in this folder; the
 // behaviour behind the controls belongs to the file-information, find, report and settings code,
 // which reaches the controls through these records.
+#include "listing/GeneralFileInfo.h"
+
 #include <array>
 #include <vector>
 
@@ -28,7 +30,7 @@ namespace panel {
 
 // lblKey/lblValue are one array over both information tabs: 0..6, 15, 16 on "General File Info",
 // 7..14 on "Version".
-constexpr int kInfoLabelCount = 17;
+constexpr int kInfoLabelCount = fileinfo::kInfoLabelCount;
 
 struct InfoLabels {
     std::array<QLabel*, kInfoLabelCount> lblKey{};

@@ -2,6 +2,7 @@
 // in its own frame below them, and the other items with their value box side by side on the
 // right.
 #include "app/panel/PanelBuild.h"
+#include "listing/GeneralFileInfo.h"
 
 #include <QGroupBox>
 #include <QListWidget>
@@ -12,17 +13,17 @@ namespace panel {
 void BuildVersionTab(QWidget& frame, VersionTab& tab, InfoLabels& labels, float scale)
 {
     build::Placer at(frame, scale);
-    static const char* const textKeys[] = {"File version:", "Description:", "Copyright:"};
+    // "File version:", "Description:", "Copyright:", then the fixed record's "Type:" ... "Target OS:".
+    const auto& keys = fileinfo::kInfoKeys;
     for (int i = 0; i < 3; ++i) {
-        labels.lblKey[7 + i] = at.label(textKeys[i], 8, 6 + 20 * i, 80);
+        labels.lblKey[7 + i] = at.label(keys[7 + i], 8, 6 + 20 * i, 80);
         labels.lblValue[7 + i] = at.label("", 88, 6 + 20 * i, 300);
     }
 
     tab.fraFixed = at.place(new QGroupBox(QStringLiteral("Fixed File Version"), &frame), 4, 66, 388, 114);
     build::Placer fixed(*tab.fraFixed, scale);
-    static const char* const fixedKeys[] = {"Type:", "File version:", "Prod. version:", "File flags:", "Target OS:"};
     for (int i = 0; i < 5; ++i) {
-        labels.lblKey[10 + i] = fixed.label(fixedKeys[i], 8, 18 + 18 * i, 80);
+        labels.lblKey[10 + i] = fixed.label(keys[10 + i], 8, 18 + 18 * i, 80);
         labels.lblValue[10 + i] = fixed.label("", 88, 18 + 18 * i, 292);
     }
     for (int i = 7; i <= 14; ++i)
