@@ -441,6 +441,7 @@ private:
     void setPointer(ListPointer pointer);
     void headerHover(int x, int y);
     void headerMouseDown(int x, int y);
+    bool headerGestureLost();
     void headerMouseMove(int x, int y);
     void headerMouseUp(int x);
     void headerDoubleClick(int x, int y);

@@ -132,9 +132,28 @@ void CKivList::headerMouseDown(int x, int y)
     m_headerTracking = in.headerDown || in.dividerPressed;
 }
 
+// The columns went away under a press (the job changed): the gesture ends without effect.
+bool CKivList::headerGestureLost()
+{
+    listctl::detail::ListInputState& in = *m_input;
+    const bool lost = (in.dividerPressed && !validColumn(in.dividerColumn))
+                      || (in.headerDown && !validColumn(m_pressedHeader));
+    if (lost) {
+        in.dividerPressed = in.dividerDragging = in.headerDown = in.columnDragging = false;
+        in.dividerColumn = -1;
+        m_headerTracking = false;
+        m_headerPressed = false;
+        if (m_surface)
+            m_surface->SetDrawMode(DrawMode::CopyPen);
+    }
+    return lost;
+}
+
 void CKivList::headerMouseMove(int x, int y)
 {
     const listctl::detail::ListInputState& in = *m_input;
+    if (headerGestureLost())
+        return;
     if (in.dividerPressed) {
         dragDivider(x);
     } else if (in.headerDown && !(m_styleBits & StyleColumnDrag)) {
@@ -190,6 +209,8 @@ void CKivList::dragDivider(int x)
 void CKivList::headerMouseUp(int x)
 {
     listctl::detail::ListInputState& in = *m_input;
+    if (headerGestureLost())
+        return;
     if (in.dividerPressed) {
         const int column = in.dividerColumn;
         const ListColumn& c = m_columns[column];

@@ -216,3 +216,29 @@ TEST_F(ListHeaderTest, HiddenColumnsTakeNoSpaceAndNeverReact)
     QTest::mouseClick(surface, Qt::LeftButton, {}, header(list.Column(Type).right - 20));
     EXPECT_EQ(sortedColumn(), Type);
 }
+
+TEST_F(ListHeaderTest, AGestureWhoseColumnsWentAwayEndsWithoutEffect)
+{
+    showFiles(StyleShowIcons | StyleMultiSelect | StyleColumnDrag);
+    int field = -1;
+    for (int x : {460, 480}) { // Attr's button, then its divider
+        list.ClearColumns();
+        for (int c = 0; c < 7; ++c)
+            list.AddColumn(c == 0 ? "Name" : "Other", "", c == Attr ? 40 : (c == 0 ? 120 : 64), false, field);
+        list.Redraw(RedrawHeader | RedrawLayout);
+        ASSERT_EQ(list.Column(Attr).right, 480);
+        moveTo(header(x));
+        press(header(x));
+        ASSERT_FALSE(list.IsIdle()) << x;
+        list.ClearColumns();
+        list.AddColumn("Name", "", 100, false, field);
+        moveTo(header(x - 100));
+        release(header(x - 100));
+        EXPECT_TRUE(list.IsIdle()) << x;
+        EXPECT_EQ(list.Column(Name).width, 100) << x;
+        EXPECT_EQ(list.DividerColumn(), -1) << x;
+        // The pen is back to normal: a line drawn now covers the pixels.
+        surface->DrawLine(0, 30, 10, 30, 0x0000FF);
+        EXPECT_EQ(surface->GetPixel(3, 30), 0x0000FFu) << x;
+    }
+}
