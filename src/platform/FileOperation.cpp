@@ -2,6 +2,8 @@
 // the folder and the rename itself refuses to replace anything (renameat2 with
 // RENAME_NOREPLACE), so a name taken between the check and the rename is still never lost.
 #include "platform/FileOperation.h"
+#include "platform/detail/FileOpRun.h"
+#include "platform/detail/FileOperationParts.h"
 
 #include "platform/Drives.h"
 #include "platform/ErrorText.h"
@@ -29,29 +31,9 @@ std::string SinglePath(const std::string& list)
     return list.substr(0, nul);
 }
 
-std::string LeafOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string SystemText(std::uint32_t code)
-{
-    std::string text = FormatMessage(code);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text.empty() ? "Error " + std::to_string(code) + "." : text;
-}
-
 int RenameError(const std::string& source, int code, const std::string& reason)
 {
-    MessageBox("Cannot rename " + LeafOf(source) + ": " + reason, "Error Renaming File or Folder",
+    MessageBox("Cannot rename " + WindowsLeaf(source) + ": " + reason, "Error Renaming File or Folder",
                MB_OK | MB_ICONERROR);
     SetLastError(static_cast<std::uint32_t>(code));
     return code;
@@ -86,13 +68,13 @@ int Rename(const FileOperationRequest& request)
     const std::string target = SinglePath(request.to);
     if (source.empty() || target.empty())
         return DE_INVALIDFILES;
-    const std::string newName = LeafOf(target);
+    const std::string newName = WindowsLeaf(target);
     if (newName.empty() || newName == "." || newName == "..")
         return RenameError(source, ERROR_INVALID_NAME, SystemText(ERROR_INVALID_NAME));
 
     std::string hostSource, hostSourceFolder, hostTargetFolder;
-    if (!ToHostPath(source, hostSource) || !ToHostPath(FolderOf(source), hostSourceFolder) ||
-        !ToHostPath(FolderOf(target), hostTargetFolder))
+    if (!ToHostPath(source, hostSource) || !ToHostPath(WindowsFolder(source), hostSourceFolder) ||
+        !ToHostPath(WindowsFolder(target), hostTargetFolder))
         return RenameError(source, ERROR_PATH_NOT_FOUND, SystemText(ERROR_PATH_NOT_FOUND));
     if (hostSourceFolder != hostTargetFolder)
         return RenameError(source, DE_DIFFDIR, "The new name must name the same folder.");
@@ -109,7 +91,7 @@ int Rename(const FileOperationRequest& request)
         // The same item under another spelling (a case-insensitive file system): a change of
         // case, which the desktop allows.
         const bool sameItem = existing.st_dev == from.st_dev && existing.st_ino == from.st_ino &&
-                              QString::fromUtf8(newName).compare(QString::fromUtf8(LeafOf(source)),
+                              QString::fromUtf8(newName).compare(QString::fromUtf8(WindowsLeaf(source)),
                                                                  Qt::CaseInsensitive) == 0;
         if (!sameItem)
             return RenameError(source, ERROR_ALREADY_EXISTS, kNameTaken);
@@ -133,6 +115,14 @@ int SHFileOperation(FileOperationRequest& request)
         const int result = Rename(request);
         if (result == 0)
             SetLastError(ERROR_SUCCESS);
+        return result;
+    }
+    case FO_COPY:
+    case FO_MOVE:
+    case FO_DELETE: {
+        const int result = request.operation == FO_DELETE ? DeleteToTrash(request)
+                                                          : CopyOrMove(request, request.operation == FO_MOVE);
+        SetLastError(static_cast<std::uint32_t>(result));
         return result;
     }
     default:

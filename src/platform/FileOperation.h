@@ -15,6 +15,7 @@ enum FileOperationFlag : std::uint16_t { FOF_ALLOWUNDO = 0x40 };
 enum FileOperationResult : int {
     DE_SAMEFILE = 0x71,      // source and destination are the same item
     DE_DIFFDIR = 0x73,       // a rename that names another folder
+    DE_DESTSUBTREE = 0x76,   // a folder copied or moved into itself
     DE_INVALIDFILES = 0x7C,  // no or more than one source where one is needed
 };
 
@@ -34,8 +35,19 @@ struct FileOperationRequest {
 // spelling the file system treats as the same) refuses the rename, as a refused write
 // permission or a vanished source does, and the item, its folder and the name stay exactly as
 // they were. A change of case alone is allowed.
-// NOTE: copy, move and delete are not yet done by this layer; they return ERROR_INVALID_FUNCTION
-// without a box.
+//
+// FO_COPY and FO_MOVE take every source into the destination folder; a destination
+// "folder\*.*", or one that does not exist when there are several sources, names a folder that
+// is created when missing; one source and a destination that is no folder copies or moves to
+// that name. A conflict asks the responder (FileOperationUi.h): Yes, Yes to all, No (the item
+// is left, anyOperationsAborted set), Cancel (the rest is left, ERROR_CANCELLED). Nothing is
+// ever shown under its final name before it is whole, and no failure touches a source.
+//
+// FO_DELETE asks once for all sources, then moves each to the trash (Trash.h); it never
+// deletes. The flags are accepted and change nothing.
+//
+// Every failure shows its error box and the operation goes on with the next source; the result
+// is then the first failure's code.
 int SHFileOperation(FileOperationRequest& request);
 
 } // namespace platform

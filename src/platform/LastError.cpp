@@ -40,6 +40,7 @@ std::uint32_t ErrorFromErrno(int err)
     case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
     case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
     case EISDIR: return ERROR_DIRECTORY;
+    case ECANCELED: return ERROR_CANCELLED;
     default: return ERROR_INVALID_FUNCTION;
     }
 }

@@ -116,10 +116,10 @@ TEST_F(FileOperationTest, RenameInAReadOnlyFolderIsAccessDenied)
     EXPECT_FALSE(exists("locked/notes.txt"));
 }
 
-TEST_F(FileOperationTest, OperationsNotYetDoneFailWithoutABox)
+TEST_F(FileOperationTest, AnUnknownOperationFailsWithoutABox)
 {
     writeOnC("a.txt", "a");
-    for (std::uint32_t op : {FO_MOVE, FO_COPY, FO_DELETE}) {
+    for (std::uint32_t op : {0u, 5u, 0x104u}) {
         FileOperationRequest request;
         request.operation = op;
         request.from = "C:\\a.txt";
