@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "frmMain.h"
 #include "platform/Locations.h"
+#include "widgets/QtFileResponder.h"
 #include "widgets/QtMessagePresenter.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QString::fromLatin1(platform::ExecutableName()));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vexlorv3/vexlorv3.svg")));
     widgets::InstallQtMessagePresenter();
+    widgets::InstallQtFileResponder();
     widgets::SupplyStyleMetrics();
 
     frmMain window(line.folder);

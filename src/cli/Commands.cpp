@@ -13,6 +13,10 @@ int RunInfo(const Args& args);
 int RunReport(const Args& args);
 int RunDrives(const Args& args);
 int RunFind(const Args& args);
+int RunCopy(const Args& args);
+int RunMove(const Args& args);
+int RunTrash(const Args& args);
+int RunRename(const Args& args);
 
 const std::vector<Command>& AllCommands()
 {
@@ -33,6 +37,12 @@ const std::vector<Command>& AllCommands()
         {"find", "LOOKIN PATTERN [--no-subfolders] [--size MIN MAX] [--unit U] [--date c|m|a FROM TO] [--not]\n"
          "             [--attr L] [--not-attr L] [--text T] [--exclude F]... [--exclude-on] ...: the Find rows;\n"
          "             --report [--specs] ...: their list report, the search's specification in front", RunFind},
+        {"copy", "[--yes|--yes-to-all|--no|--cancel] SOURCE... DEST: copy into\n"
+         "             DEST; the option answers every question (--no by default)", RunCopy},
+        {"move", "[--yes|--yes-to-all|--no|--cancel] SOURCE... DEST: move into DEST", RunMove},
+        {"trash", "[--yes|--no] SOURCE... | --list: move to the trash, or list\n"
+         "             what the trash holds (original path, deletion date)", RunTrash},
+        {"rename", "SOURCE NEWNAME: give SOURCE a new name in its folder", RunRename},
     };
     return commands;
 }
