@@ -221,7 +221,7 @@ TEST_F(Installed, ManPagesDescribeEveryOptionAndCommandOfTheHelp)
             EXPECT_NE(man.find(variable), std::string::npos) << program << ": " << variable;
     }
     const std::string man = ManSource(Share("man/man1/vexlor-cli.1.gz"));
-    for (const std::string command : {"list", "settings", "version", "icons", "tree"})
+    for (const std::string command : {"list", "settings", "version", "icons", "tree", "copy", "move", "trash", "rename"})
         EXPECT_NE(man.find(".SS \"" + command + " "), std::string::npos) << command;
 }
 
