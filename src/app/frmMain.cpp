@@ -1,5 +1,6 @@
 #include "frmMain.h"
 #include "ReportCommands.h"
+#include "FindCommands.h"
 
 #include "FileInfoWiring.h"
 #include "SettingsBinding.h"
@@ -80,6 +81,8 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     m_views->JobShown = [this](const std::string& name) { lblMode->setText(QString::fromStdString(name)); };
     m_coord = new app::Coordination(*this, *m_menus, *m_views, *m_panel);
     m_reports = new app::ReportCommands(*this, *m_menus, *m_panel, *picList, *picTree);
+    m_find = new app::FindCommands(*this, *picList, *picTree);
+    m_reports->FindSpecs = [this] { return m_find->FindSpecs(); };
     m_layout->listMouseDown = [this] { return m_coord->MouseDownOnList(); };
     connect(m_menus->menExit, &QAction::triggered, this, &QWidget::close);
     m_menus->menAbout[0]->setEnabled(true);
@@ -271,6 +274,7 @@ void frmMain::initPanelControls()
     if (exclude->count() > 0)
         exclude->setCurrentIndex(0);
     m_panel->find.imTimer[0]->setIcon(m_panel->find.imTimer[1]->icon());
+    m_find->Connect();
     app::ConnectFileInfo(*this);
 }
 void frmMain::hidePopupMenus()

@@ -29,6 +29,7 @@ namespace app {
 class ReportCommands;
 class WheelHook;
 class RecentFolders;
+class FindCommands;
 }
 
 class frmMain : public QMainWindow {
@@ -55,6 +56,7 @@ public:
     app::Coordination& Coord() { return *m_coord; }
     app::RecentFolders& Recent() { return *m_recent; }
     app::ReportCommands& Reports() { return *m_reports; }
+    app::FindCommands& Find() { return *m_find; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,6 +128,7 @@ private:
     app::ReportCommands* m_reports = nullptr; // owned by the window
     app::WheelHook* m_wheel = nullptr;    // owned by the window
     app::RecentFolders* m_recent = nullptr; // owned by the window
+    app::FindCommands* m_find = nullptr; // owned by the window
 
     modBrowseList::BrowseLoader m_loader;
     std::unique_ptr<CKivList> m_list;
