@@ -1,10 +1,10 @@
 #include "StatusBar.h"
 
+#include "app/panel/FileIcons.h"
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
 #include "platform/Drives.h"
 #include "platform/Locale.h"
-#include "platform/ShellInfo.h"
 #include "treectl/CKivTree.h"
 
 #include <QLabel>
@@ -153,14 +153,7 @@ void StatusBar::clearIcon()
 
 void StatusBar::drawDriveIcon(const std::string& folder)
 {
-    platform::ShellFileInfo info;
-    const std::string root = folder.substr(0, 3);
-    const std::intptr_t list =
-        platform::SHGetFileInfo(root, 0, info, platform::SHGFI_SYSICONINDEX | platform::SHGFI_SMALLICON);
-    picIcon3->Cls();
-    if (list != 0)
-        picIcon3->DrawSystemIcon(list, info.iconIndex, 0, 0, platform::ILD_TRANSPARENT);
-    picIcon3->Refresh();
+    panel::DrawShellIcon(*picIcon3, folder.substr(0, 3), platform::IconSize::Small, 0);
 }
 
 long long PercentOf(double share, double whole)

@@ -174,6 +174,11 @@ TEST_F(FileInfoTabs, PlainFilesAndAFolder)
     EXPECT_EQ(text(16), "Readme");
     EXPECT_EQ(text(0), "Shortcut");
 
+    // With "Don't show Accessed time" off, the accessed time has its time of day too.
+    panel().settings.chkNoTime->setChecked(false);
+    choose("odd.txt");
+    EXPECT_NE(text(6).find(':'), std::string::npos) << text(6);
+
     choose("sub");
     EXPECT_TRUE(key(16).isHidden());
     EXPECT_EQ(text(0), "File folder");
