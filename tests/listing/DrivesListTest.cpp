@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 #include <unistd.h>
@@ -165,13 +166,18 @@ TEST_F(DrivesList, AFloppyDriveShowsNoSizesAndNoVolumeData)
 TEST_F(DrivesList, SizesArePlainBytesAndVolumeDataComesFromTheVolume)
 {
     mapDrives({"C:=:fixed"});
+    // Other tests write to the same file system meanwhile: the free space shown lies between
+    // what was free just before the listing and just after it.
+    std::uint32_t sectors = 0, bytes = 0, freeBefore = 0, freeClusters = 0, clusters = 0;
+    ASSERT_TRUE(platform::GetDiskFreeSpace("C:\\", sectors, bytes, freeBefore, clusters));
     ASSERT_TRUE(load());
     ASSERT_EQ(list.RowCount(), 1);
-    std::uint32_t sectors = 0, bytes = 0, freeClusters = 0, clusters = 0;
     ASSERT_TRUE(platform::GetDiskFreeSpace("C:\\", sectors, bytes, freeClusters, clusters));
     const double cluster = double(sectors) * bytes;
     EXPECT_EQ(number(Total, 0), std::to_string(std::uint64_t(cluster * clusters)));
-    EXPECT_EQ(number(Free, 0), std::to_string(std::uint64_t(cluster * freeClusters)));
+    const std::uint64_t shownFree = std::stoull(number(Free, 0));
+    EXPECT_GE(shownFree, std::uint64_t(cluster * std::min(freeBefore, freeClusters)));
+    EXPECT_LE(shownFree, std::uint64_t(cluster * std::max(freeBefore, freeClusters)));
     EXPECT_EQ(number(PerCluster, 0), std::to_string(sectors * bytes));
 
     string label, fileSystem;
