@@ -24,13 +24,25 @@ namespace app {
 
 namespace {
 
-// The arrow with the hourglass while a command works, on every path out.
+// The arrow with the hourglass while a command works, and the command marked as running, on
+// every path out.
 class BusyPointer {
 public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    explicit BusyPointer(bool& running) : m_running(running)
+    {
+        m_running = true;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    ~BusyPointer()
+    {
+        QApplication::restoreOverrideCursor();
+        m_running = false;
+    }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    bool& m_running;
 };
 
 bool Checked(const QAbstractButton* box) { return box && box->isChecked(); }
@@ -96,10 +108,10 @@ std::string ReportCommands::buildText(int index)
 
 void ReportCommands::cmdCopy_Click(int index)
 {
-    if (index < 0 || index > 5)
+    if (index < 0 || index > 5 || m_running)
         return;
     {
-        BusyPointer busy;
+        BusyPointer busy(m_running);
         const std::string text = buildText(index);
         deliver(index, text);
     }
@@ -145,7 +157,9 @@ void ReportCommands::print(const std::string& text)
 
 void ReportCommands::menClipFiles_Click(int index)
 {
-    BusyPointer busy;
+    if (m_running)
+        return;
+    BusyPointer busy(m_running);
     CKivList& list = m_window.List();
     std::string text;
     if (index == 0) {
@@ -177,7 +191,9 @@ void ReportCommands::menClipFiles_Click(int index)
 
 void ReportCommands::menPath_Click()
 {
-    BusyPointer busy;
+    if (m_running)
+        return;
+    BusyPointer busy(m_running);
     const std::string path = m_window.List().GetPath(PathPart::Full);
     if (!path.empty())
         modDFileInfo::CopyToClipboard(path);
@@ -185,6 +201,8 @@ void ReportCommands::menPath_Click()
 
 void ReportCommands::menCopyItems_Click(int index)
 {
+    if (m_running)
+        return;
     QCheckBox* onlySelected = m_panel.report.chkCopyOnlySel;
     const bool before = onlySelected->isChecked();
     onlySelected->setChecked(index == 0);

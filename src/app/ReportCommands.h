@@ -28,6 +28,11 @@ public:
     // The list report to the clipboard with "Selected Items Only" forced on (0) or off (1).
     void menCopyItems_Click(int index);
 
+    // True while a command builds or delivers its text. A folder report lets input run, so a
+    // second click or a close request can arrive meanwhile: the commands refuse to start inside
+    // another, and the window refuses to close (and stops the report).
+    bool Running() const { return m_running; }
+
     // The find specification a Find job's report starts with when "Incl. Find Specs" is checked
     // (its lines, each ending in CR LF). Set by the search once it exists; while it is empty no
     // specification is added.
@@ -43,6 +48,7 @@ private:
     InfoPanel& m_panel;
     QWidget& m_picList;
     QWidget& m_picTree;
+    bool m_running = false;
 };
 
 } // namespace app

@@ -358,6 +358,11 @@ bool frmMain::Form_QueryUnload()
         StopListing = true;
         return false;
     }
+    // A report lets input run between its lines; closing then would pull the window from under it.
+    if (m_reports && m_reports->Running()) {
+        StopReport = true;
+        return false;
+    }
     if (!m_loadFailed && m_list) {
         app::GatherControls(*m_panel, m_settings->State());
         app::KeepNormalRectangle(*this, m_settings->State());

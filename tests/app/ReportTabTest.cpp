@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using std::string;
@@ -277,6 +278,31 @@ TEST_F(ReportTab, FindSpecsOnlyInTheFindJob)
     check(tab().chkInclSpecs);
     click(1);
     EXPECT_EQ(clipboard(), window->List().GetListText("\t", false, false, false));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportTab, CloseRequestOrSecondClickDuringAReportStopsItAndKeepsTheWindow)
+{
+    m_drive.writeFile("sub/inner.txt", "12");
+    Start();
+    check(tab().chkCopyRecurse);
+    platform::SetClipboardText("before");
+    bool closed = true;
+    // Both arrive when the report first lets input run.
+    QTimer::singleShot(0, [&] {
+        click(1); // refused: a report is running
+        closed = window->close();
+    });
+    click(0);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window->isVisible());
+    const string text = clipboard();
+    EXPECT_TRUE(text.starts_with(string(80, '=') + "\r\nC:\\*.*\r\n")) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;
+    EXPECT_FALSE(window->Reports().Running());
 }
 
 } // namespace
