@@ -73,6 +73,13 @@ void FindCommands::Connect()
             t.lblSizeUnit[0]->setText(option->text());
             t.lblSizeUnit[1]->setText(t.lblSizeUnit[0]->text());
         });
+    // The unit the settings chose, before any click.
+    for (QRadioButton* option : t.optSizeUnit) {
+        if (option->isChecked()) {
+            t.lblSizeUnit[0]->setText(option->text());
+            t.lblSizeUnit[1]->setText(option->text());
+        }
+    }
     connect(t.chkRangeNot, &QCheckBox::toggled, this, [this] { showRangeNotColour(); });
 
     connect(t.imTimer[0], &QToolButton::pressed, this, [this] { popUpTimeRange(); });

@@ -171,12 +171,7 @@ int RunFind(const Args& args)
     CKivList list;
     modBrowseList::BrowseLoader loader;
     loader.SetFixedDrivesSource(FixedDrivesOfTree);
-    list.SetLoader(&loader);
-    list.SortFoldersApart(o.format.foldersApart);
-    list.KeepSort(true);
-    list.StatusFlags(3);
-    list.RepaintEvery(64);
-    AddJobColumns(list, settings::JobFind);
+    SetUpJobList(list, loader, o.format, settings::JobFind, 64);
 
     StopFind = false;
     int redrawFlags = 0;

@@ -69,12 +69,7 @@ int RunList(const Args& args)
 
     CKivList list;
     modBrowseList::BrowseLoader loader;
-    list.SetLoader(&loader);
-    list.SortFoldersApart(options.format.foldersApart);
-    list.KeepSort(true);
-    list.StatusFlags(3);
-    list.RepaintEvery(256);
-    AddJobColumns(list, settings::JobBrowse);
+    SetUpJobList(list, loader, options.format, settings::JobBrowse, 256);
 
     // The listing's own error boxes ("Access is denied.") name the folder.
     SetMessageSubject(options.folder);

@@ -145,6 +145,17 @@ bool PrintRawRows(const CKivList& list, bool headers, const std::vector<int>& fi
 }
 } // namespace
 
+void SetUpJobList(CKivList& list, ListLoader& loader, const ListFormatOptions& format, settings::Job job,
+                  int repaintEvery)
+{
+    list.SetLoader(&loader);
+    list.SortFoldersApart(format.foldersApart);
+    list.KeepSort(true);
+    list.StatusFlags(3);
+    list.RepaintEvery(repaintEvery);
+    AddJobColumns(list, job);
+}
+
 int PrintListing(CKivList& list, const ListFormatOptions& format, const std::vector<int>& fields,
                  const char* command)
 {
