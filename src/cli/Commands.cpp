@@ -26,10 +26,10 @@ const std::vector<Command>& AllCommands()
          "             --report [--pad] [--sep TEXT] [--incl-date] [--only-selected ROWS]: the Report tab's list report", RunList},
         {"drives", "[--formatted] [--headers] [--sort TITLE]... [--size-format N]: the Drives job's rows,\n"
          "             one per drive (name, type, total size, free space, per cluster, serial, file system)", RunDrives},
-        {"settings", "--defaults | --roundtrip FILE: the settings file walk", RunSettings},
+        {"settings", "--defaults | --roundtrip FILE: the settings file walk", RunSettings, true},
         {"version", "[--fixed | --item NAME] FILE: the version resource's items", RunVersion},
-        {"icons", "[--extract N OUT.png] FILE: the number of icons, or icon N as a PNG", RunIcons},
-        {"tree", "[--keys K1,K2,...] PATH: the folder tree browsed to PATH, and what the keys select", RunTree},
+        {"icons", "[--extract N OUT.png] FILE: the number of icons, or icon N as a PNG", RunIcons, true},
+        {"tree", "[--keys K1,K2,...] PATH: the folder tree browsed to PATH, and what the keys select", RunTree, true},
         {"info", "[--compact|--extended] [--pad] [--fixed-version] FILE: the file-information text\n"
          "             the clipboard receives (compact by default; --pad pads the extended keys with blanks)", RunInfo},
         {"report", "[--recurse] [--tree] [--fixed-version] [--date] FOLDER: the folder report, as the\n"

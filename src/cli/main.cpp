@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -40,15 +41,21 @@ int FinishOutput(int status)
     return cli::FailOutput(error);
 }
 
+// Icons, fonts and the screen's size need a GUI application object, but never a real screen; it
+// costs most of the start of a small command, so only the commands that use it get one.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool usesGui)
+{
+    if (!usesGui)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Icons and fonts need a GUI application object, but never a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
     if (argc < 2) {
         PrintHelp();
         return FinishOutput(cli::kBadArguments);
@@ -61,6 +68,7 @@ int main(int argc, char** argv)
     for (const cli::Command& c : cli::AllCommands()) {
         if (name != c.name)
             continue;
+        const auto app = MakeApplication(argc, argv, c.usesGui);
         cli::InstallMessageLines(name);
         int status = c.run(cli::Args(argv + 2, argv + argc));
         if (status == 0 && cli::EngineReportedError())

@@ -97,7 +97,7 @@ std::optional<Colour> ClassicColour(int which)
 
 QScreen* PrimaryScreen()
 {
-    return QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+    return HasGuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
 }
 
 int ScrollBarExtent()
@@ -109,6 +109,11 @@ int ScrollBarExtent()
 }
 
 } // namespace
+
+bool HasGuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
 
 QColor ToQColor(Colour colour)
 {
@@ -126,7 +131,7 @@ Colour FromQColor(const QColor& colour)
 
 Colour GetSysColor(SysColour which)
 {
-    if (!QGuiApplication::instance())
+    if (!HasGuiApplication())
         return ClassicColour(which).value_or(0);
     const std::optional<QColor> colour = PaletteColour(QGuiApplication::palette(), which);
     return colour ? FromQColor(*colour) : 0;
@@ -173,7 +178,7 @@ int ScreenDpiX()
 
 void SetClipboardText(const std::string& text)
 {
-    if (!QGuiApplication::instance())
+    if (!HasGuiApplication())
         return;
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
@@ -182,7 +187,7 @@ void SetClipboardText(const std::string& text)
 
 std::string GetClipboardText()
 {
-    if (!QGuiApplication::instance())
+    if (!HasGuiApplication())
         return {};
     return QGuiApplication::clipboard()->text().toStdString();
 }

@@ -80,6 +80,10 @@ void SetScrollBarExtent(int pixels);
 // Horizontal dots per inch of the screen (GetDeviceCaps LOGPIXELSX); 96 without a screen.
 int ScreenDpiX();
 
+// True when the process has a GUI application object; a plain core application (the engine
+// tool's commands that paint nothing) has no screen, palette, clipboard or icon theme.
+bool HasGuiApplication();
+
 // Clipboard text (UTF-8). Setting empties the clipboard first.
 void SetClipboardText(const std::string& text);
 std::string GetClipboardText();

@@ -1,5 +1,6 @@
 // Icons from the desktop theme, with Breeze and Adwaita standing in when no desktop set one.
 #include "detail/IconTheme.h"
+#include "platform/Desktop.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ QImage ToCanvas(const QPixmap& pixmap, int size)
 void EnsureIconTheme()
 {
     static bool chosen = false;
-    if (chosen || !QGuiApplication::instance())
+    if (chosen || !HasGuiApplication())
         return;
     chosen = true;
     AddSearchPaths();
@@ -92,7 +93,7 @@ void EnsureIconTheme()
 
 QImage RenderThemeIcon(const std::vector<std::string>& names, int size)
 {
-    if (!QGuiApplication::instance())
+    if (!HasGuiApplication())
         return {};
     for (const std::string& name : names) {
         const QString qname = QString::fromStdString(name);
