@@ -119,7 +119,7 @@ time_commands flat.json \
     "ls -la" "ls -la $flat"
 time_commands small.json \
     "list (1,000)" "$cli list $small" \
-    "--help" "$cli --help" \
+    "start only" "$cli --help" \
     "floor -p (1,000)" "$floor -p $small"
 time_commands two.json \
     "list, 2 CPUs" "taskset -c 0,1 $cli list $flat" \

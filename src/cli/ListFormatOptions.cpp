@@ -120,10 +120,17 @@ bool ApplyListFormatOptions(CKivList& list, const ListFormatOptions& options, st
     return true;
 }
 
-std::string FormattedListText(CKivList& list, const ListFormatOptions& options)
+bool WriteFormattedList(CKivList& list, const ListFormatOptions& options, std::FILE* out)
 {
-    if (!options.headers || list.RowCount() > 0)
-        return list.GetListText("\t", false, options.headers, false);
+    bool written = true;
+    auto write = [out, &written](std::string_view piece) {
+        written = std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
+        return written;
+    };
+    if (!options.headers || list.RowCount() > 0) {
+        list.WriteListText("\t", false, options.headers, false, write);
+        return written;
+    }
     // The list's text starts its header with the first row; an empty folder still has columns.
     std::string header;
     bool first = true;
@@ -135,7 +142,8 @@ std::string FormattedListText(CKivList& list, const ListFormatOptions& options)
         header += list.Column(column).title;
         first = false;
     }
-    return header + "\r\n";
+    header += "\r\n";
+    return write(header);
 }
 
 } // namespace cli

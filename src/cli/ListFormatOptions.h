@@ -3,6 +3,7 @@
 // and time formats (indices of the View menu's tables), date-only Accessed column, sorting by
 // column titles, headers, and formatted output. Asking for a size, date or time format asks for
 // the formatted output, the only one those formats change.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ bool ParseListFormatOption(const std::vector<std::string>& args, std::size_t& i,
 // False with error when a sort names no column of the list.
 bool ApplyListFormatOptions(CKivList& list, const ListFormatOptions& options, std::string& error);
 
-// The formatted list (tab-separated display texts, headers when asked, also over no rows).
-std::string FormattedListText(CKivList& list, const ListFormatOptions& options);
+// Writes the formatted list (tab-separated display texts, headers when asked, also over no rows)
+// to out as it is formatted. False when a write failed; nothing more is written after it.
+bool WriteFormattedList(CKivList& list, const ListFormatOptions& options, std::FILE* out);
 
 } // namespace cli

@@ -165,8 +165,8 @@ int PrintListing(CKivList& list, const ListFormatOptions& format, const std::vec
         std::fprintf(stderr, "vexlor-cli %s: %s\n", command, error.c_str());
         status = kBadArguments;
     } else if (format.formatted) {
-        const std::string text = FormattedListText(list, format);
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        if (!WriteFormattedList(list, format, stdout))
+            status = FailOutput(errno);
     } else if (!PrintRawRows(list, format.headers, fields)) {
         status = kFailed;
     }

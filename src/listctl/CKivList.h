@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLineEdit;
@@ -224,6 +225,8 @@ public:
 
     // ---- Formatting (cell texts and status texts) ----------------------------------------
     std::string FormatCell(int column, int row);
+    // FormatCell's text appended to out; a text cell is copied straight from where it is kept.
+    void AppendCellText(std::string& out, int column, int row);
     // The number text of a size cell without the unit; format 7 uses ClusterSize().
     std::string FormatSize(const std::string& text, int format) const;
     static std::string FormatFileSize(double bytes, bool wholeKB, bool withBytes);
@@ -241,6 +244,10 @@ public:
         m_driveFreeTotal = free;
     }
     std::string GetListText(const std::string& separator, bool onlySelected, bool headers, bool pad);
+    // The same text handed to write in pieces of whole lines (about 64 KiB each), so that a long
+    // list never exists whole; write returns false to stop.
+    void WriteListText(const std::string& separator, bool onlySelected, bool headers, bool pad,
+                       const std::function<bool(std::string_view)>& write);
 
     // ---- Commands ------------------------------------------------------------------------
     void Redraw(int flags);

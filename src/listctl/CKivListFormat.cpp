@@ -3,6 +3,7 @@
 #include "listctl/CKivList.h"
 
 #include "listctl/CellFormat.h"
+#include "listctl/detail/CellStore.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -74,6 +75,24 @@ std::string CKivList::FormatFileSize(double bytes, bool wholeKB, bool withBytes)
 std::string CKivList::GetCellText(int column, int position)
 {
     return FormatCell(column, RowAt(position == -1 ? m_cursorPos : position));
+}
+
+void CKivList::AppendCellText(std::string& out, int column, int row)
+{
+    if (!validColumn(column) || row < 0 || row >= RowCount())
+        return;
+    const ListColumn& col = m_columns[column];
+    const std::string* stored = col.type == ColumnType::Text ? m_cells->storedText(column, row) : nullptr;
+    if (!stored) {
+        out += FormatCell(column, row);
+        return;
+    }
+    std::string_view text = *stored;
+    if (column == 0 && m_job == ListJob::Drives && !text.empty())
+        text.remove_prefix(1);
+    out += text;
+    if (col.unitWidth > 0 && !text.empty())
+        out += col.unit;
 }
 
 std::string CKivList::FormatCell(int column, int row)

@@ -44,26 +44,47 @@ std::string Padded(const std::string& text, std::size_t w, bool rightAligned)
 std::string CKivList::GetListText(const std::string& separator, bool onlySelected, bool headers,
                                   bool pad)
 {
-    const std::string sep = pad ? std::string() : separator;
     std::string result;
+    WriteListText(separator, onlySelected, headers, pad, [&result](std::string_view piece) {
+        result += piece;
+        return true;
+    });
+    return result;
+}
+
+void CKivList::WriteListText(const std::string& separator, bool onlySelected, bool headers, bool pad,
+                             const std::function<bool(std::string_view)>& write)
+{
+    constexpr std::size_t kPiece = 1 << 16;
+    const std::string sep = pad ? std::string() : separator;
+    // One buffer for the lines and one for a cell that is padded: no text of its own per cell.
+    std::string text;
+    std::string cell;
+    text.reserve(kPiece + 4096);
     bool headerDue = headers;
     auto appendLine = [&](int row) { // row -1: the header line
-        std::string line;
         bool first = true;
         for (const std::int32_t column : m_columnOrder) {
             const ListColumn& col = m_columns[static_cast<std::size_t>(column)];
             if (!col.visible)
                 continue;
-            std::string cell = row < 0 ? col.title : FormatCell(column, row);
-            if (pad)
-                cell = Padded(cell, static_cast<std::size_t>(std::max(0, col.width / 5)), col.rightAligned);
             if (!first)
-                line += sep;
-            line += cell;
+                text += sep;
             first = false;
+            if (pad) {
+                cell.clear();
+                if (row < 0)
+                    cell = col.title;
+                else
+                    AppendCellText(cell, column, row);
+                text += Padded(cell, static_cast<std::size_t>(std::max(0, col.width / 5)), col.rightAligned);
+            } else if (row < 0) {
+                text += col.title;
+            } else {
+                AppendCellText(text, column, row);
+            }
         }
-        result += line;
-        result += "\r\n";
+        text += "\r\n";
     };
     for (int position = 0, n = RowCount(); position < n; ++position) {
         const int row = RowAt(position);
@@ -74,6 +95,12 @@ std::string CKivList::GetListText(const std::string& separator, bool onlySelecte
             headerDue = false;
         }
         appendLine(row);
+        if (text.size() >= kPiece) {
+            if (!write(text))
+                return;
+            text.clear();
+        }
     }
-    return result;
+    if (!text.empty())
+        write(text);
 }

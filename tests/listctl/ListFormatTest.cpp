@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -287,6 +288,34 @@ TEST_F(ListText, OnlySelectedRowsAndTheirHeader)
               "Name\tSize\tType\r\n"
               "b.txt\t2KB\tText document\r\n"
               "Docs\t\tFile folder\r\n");
+}
+
+// A long list reaches the writer in pieces of whole lines that add up to the whole text, and a
+// writer that fails gets nothing more.
+TEST_F(ListText, WrittenInPiecesOfWholeLinesUntilTheWriterFails)
+{
+    for (int i = 0; i < 5000; ++i) {
+        m_list.AddRow("file" + std::to_string(i) + ".txt", 0, 0);
+        m_list.SetCell(1, -1, std::to_string(i * 1000));
+        m_list.SetCell(2, -1, "Text document");
+    }
+    const std::string whole = m_list.GetListText("\t", false, true, false);
+    std::vector<std::string> pieces;
+    m_list.WriteListText("\t", false, true, false, [&pieces](std::string_view piece) {
+        pieces.emplace_back(piece);
+        return true;
+    });
+    ASSERT_GT(pieces.size(), 1u);
+    std::string joined;
+    for (const std::string& piece : pieces) {
+        EXPECT_TRUE(piece.ends_with("\r\n"));
+        joined += piece;
+    }
+    EXPECT_EQ(joined, whole);
+
+    int calls = 0;
+    m_list.WriteListText("\t", false, true, false, [&calls](std::string_view) { return ++calls < 0; });
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace

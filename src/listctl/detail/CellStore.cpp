@@ -225,6 +225,14 @@ std::uint64_t CellStore::value(int column, int row) const
     return col.values[row];
 }
 
+const std::string* CellStore::storedText(int column, int row) const
+{
+    if (column == 0)
+        return &m_names[row];
+    const CellColumn& col = m_columns[column];
+    return col.type == ColumnType::Text ? &col.pool.text(col.ids[row]) : nullptr;
+}
+
 std::string CellStore::text(int column, int row) const
 {
     if (column == 0)

@@ -67,6 +67,8 @@ public:
     std::uint64_t value(int column, int row) const;
     // The cell without prefix, as CKivList::CellText describes it (column 0: the name).
     std::string text(int column, int row) const;
+    // The stored text of a name or text cell, without a copy; nullptr for number and date cells.
+    const std::string* storedText(int column, int row) const;
     // The prefix character of a cell ('\0' when none): the kind digit, for date values 9 minus it.
     char prefix(int column, int row) const;
     std::string encoded(int column, int row) const;
