@@ -58,6 +58,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
             optionsEnded = true;
         } else if (word == "--help" || word == "-h") {
             line.action = CommandLine::Action::ShowHelp;
+        } else if (word == "--quit-after-load") {
+            line.quitAfterLoad = true;
         } else if (word == "--version") {
             if (line.action != CommandLine::Action::ShowHelp)
                 line.action = CommandLine::Action::ShowVersion;
@@ -86,6 +88,9 @@ FOLDER, the folder shown at the last exit comes back (C:\ the first time).
 Options:
   -h, --help       print this help and exit
       --version    print the version and exit
+      --quit-after-load
+                   exit right after the start folder is listed, sorted and
+                   painted for the first time (for timing the start)
       --           end of options: every further word belongs to FOLDER
 Qt's own options (-platform NAME, -style NAME, -reverse, ...) are passed to Qt.
 

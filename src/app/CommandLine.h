@@ -12,6 +12,8 @@ struct CommandLine {
     // The start folder's words joined by blanks, as a Windows command line hands them over (a
     // path with blanks needs no quotes); empty when none was given.
     std::string folder;
+    // --quit-after-load: exit right after the first paint of the start folder's list.
+    bool quitAfterLoad = false;
     // For Fail: what was wrong, without the program name.
     std::string error;
 };

@@ -1,6 +1,7 @@
 // vexlorv3: the window.
 #include "AppVersion.h"
 #include "CommandLine.h"
+#include "QuitAfterFirstPaint.h"
 #include "frmMain.h"
 #include "platform/Locations.h"
 #include "widgets/QtFileResponder.h"
@@ -56,5 +57,8 @@ int main(int argc, char** argv)
     frmMain window(line.folder);
     if (!window.Form_Load())
         return 1;
+    // The start folder was listed and sorted during the load; its first paint follows.
+    if (line.quitAfterLoad && window.List().Surface())
+        app::QuitAfterFirstPaint(*window.List().Surface());
     return application.exec();
 }

@@ -36,7 +36,7 @@ const std::vector<Command>& AllCommands()
          "             Report tab copies it (CR LF line ends)", RunReport},
         {"find", "LOOKIN PATTERN [--no-subfolders] [--size MIN MAX] [--unit U] [--date c|m|a FROM TO] [--not]\n"
          "             [--attr L] [--not-attr L] [--text T] [--exclude F]... [--exclude-on] ...: the Find rows;\n"
-         "             --report [--specs] ...: their list report, the search's specification in front", RunFind},
+         "             --report [--specs] ...: their list report, the search's specification in front", RunFind, true},
         {"copy", "[--yes|--yes-to-all|--no|--cancel] SOURCE... DEST: copy into\n"
          "             DEST; the option answers every question (--no by default)", RunCopy},
         {"move", "[--yes|--yes-to-all|--no|--cancel] SOURCE... DEST: move into DEST", RunMove},

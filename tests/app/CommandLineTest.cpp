@@ -23,6 +23,7 @@ TEST(CommandLine, OptionsFolderWordsAndQtOptions)
         {"short help", {"-h"}, Action::ShowHelp, ""},
         {"version", {"--version"}, Action::ShowVersion, ""},
         {"help wins over version", {"--version", "--help"}, Action::ShowHelp, ""},
+        {"quit after the load", {"--quit-after-load", "/tmp"}, Action::Run, "/tmp"},
         {"option after the folder", {"/tmp", "--version"}, Action::ShowVersion, "/tmp"},
         {"after -- every word is folder", {"--", "-odd", "--help"}, Action::Run, "-odd --help"},
         {"Qt option with its value", {"-platform", "offscreen", "C:\\"}, Action::Run, "C:\\"},
@@ -35,6 +36,7 @@ TEST(CommandLine, OptionsFolderWordsAndQtOptions)
         EXPECT_EQ(line.action, c.action) << c.name;
         EXPECT_EQ(line.folder, c.folder) << c.name;
         EXPECT_EQ(line.error, "") << c.name;
+        EXPECT_EQ(line.quitAfterLoad, c.args.size() > 0 && c.args[0] == "--quit-after-load") << c.name;
     }
 }
 
