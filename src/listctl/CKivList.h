@@ -449,6 +449,7 @@ private:
     void headerHover(int x, int y);
     void headerMouseDown(int x, int y);
     bool headerGestureLost();
+    std::string shownName(int row) const;
     void headerMouseMove(int x, int y);
     void headerMouseUp(int x);
     void headerDoubleClick(int x, int y);

@@ -265,6 +265,13 @@ void CKivList::headerDoubleClick(int x, int y)
         AutoFitColumn(m_input->dividerColumn);
 }
 
+// A drive row's leading letter only orders the rows: it takes no room on screen.
+std::string CKivList::shownName(int row) const
+{
+    const std::string& name = Name(row);
+    return m_job == ListJob::Drives && !name.empty() ? name.substr(1) : name;
+}
+
 void CKivList::AutoFitColumn(int column)
 {
     if (!m_surface || !validColumn(column))
@@ -279,7 +286,7 @@ void CKivList::AutoFitColumn(int column)
         int widestRow = -1;
         int widest = 0;
         for (int row = 0; row < RowCount(); ++row) {
-            const std::string stored = prefixOf(row) + (column == 0 ? Name(row) : CellText(column, row));
+            const std::string stored = prefixOf(row) + (column == 0 ? shownName(row) : CellText(column, row));
             const int width = m_surface->TextWidth(stored);
             if (widestRow == -1 || width > widest) {
                 widest = width;

@@ -193,6 +193,20 @@ TEST_F(ListHeaderTest, DoubleClickOnADividerFitsTheColumn)
     EXPECT_EQ(list.Column(Type).width, typeWidth);
 }
 
+TEST_F(ListHeaderTest, FittingTheDrivesNamesLeavesNoRoomForTheirSortingLetter)
+{
+    showFiles(StyleShowIcons | StyleMultiSelect);
+    int flags = RedrawHeader;
+    ASSERT_TRUE(list.LoadJob(ListJob::Drives, std::string(), "*.*", AllDrives::No, flags));
+    ASSERT_EQ(list.RowCount(), 2); // C: and T:
+    int widest = 0;
+    for (int row = 0; row < list.RowCount(); ++row)
+        widest = std::max(widest, surface->TextWidth(list.FormatCell(Name, row)));
+    QTest::mouseDClick(surface, Qt::LeftButton, {}, header(list.Column(Name).right));
+    const listctl::ListMetrics& m = list.Metrics();
+    EXPECT_EQ(list.Column(Name).width, widest + m.iconWidth + m.iconGap - 4 + m.leftMargin + 10);
+}
+
 TEST_F(ListHeaderTest, HiddenColumnsTakeNoSpaceAndNeverReact)
 {
     showFiles(StyleShowIcons | StyleMultiSelect);
