@@ -214,7 +214,7 @@ TEST_F(DrivesList, TotalsCountFixedDrivesOnly)
     list.RaiseStatusBytes(-1);
     ASSERT_EQ(disks.size(), 1u);
     EXPECT_DOUBLE_EQ(disks[0].first, 2 * total);
-    EXPECT_NEAR(disks[0].second, 2 * free, 2 * 1024 * 1024); // free space moves under other tests
+    EXPECT_NEAR(disks[0].second, 2 * free, 256.0 * 1024 * 1024); // free space moves under other work
 
     // A listing without fixed drives starts its sums again from zero.
     mapDrives({"N:=:remote"});
