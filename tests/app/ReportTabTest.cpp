@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/Coordination.h"
+#include "app/FindCommands.h"
 #include "app/MainMenus.h"
 #include "app/ReportCommands.h"
 #include "app/ReportPrinter.h"
@@ -303,6 +304,39 @@ TEST_F(ReportTab, CloseRequestOrSecondClickDuringAReportStopsItAndKeepsTheWindow
     EXPECT_TRUE(text.starts_with(string(80, '=') + "\r\nC:\\*.*\r\n")) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text;
     EXPECT_FALSE(window->Reports().Running());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportTab, FindJobReportHasTheDateLineThenTheSearchSpecification)
+{
+    m_drive.writeFile("sub/inner.txt", "12");
+    Start();
+    findform::FindForm form = window->Find().ReadForm();
+    form.named = "*.txt";
+    form.lookIn = "C:\\";
+    window->Find().ShowForm(form);
+    window->Find().cmdFind_Click();
+    settle();
+    ASSERT_EQ(window->Coord().CurrentJob(), ListJob::Find);
+    const string specs = window->Find().FindSpecs();
+    ASSERT_EQ(std::count(specs.begin(), specs.end(), '\n'), 6) << specs;
+
+    check(tab().chkInclSpecs);
+    check(tab().chkInclDate);
+    click(1);
+    const string text = clipboard();
+    const string rows = window->List().GetListText("\t", false, false, false);
+    ASSERT_NE(rows.find("inner.txt"), string::npos);
+    ASSERT_EQ(text.front(), '[');
+    const std::size_t dateEnd = text.find("]\r\n\r\n");
+    ASSERT_NE(dateEnd, string::npos);
+    EXPECT_EQ(text.substr(dateEnd + 5), specs + "\r\n" + rows);
+    // A folder report gets the specification too while the Find job is shown.
+    click(0);
+    EXPECT_NE(clipboard().find(specs + "\r\n" + string(80, '=')), string::npos);
 }
 
 } // namespace
