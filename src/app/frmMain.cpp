@@ -5,6 +5,7 @@
 #include "FileInfoWiring.h"
 #include "SettingsBinding.h"
 #include "RecentFolders.h"
+#include "ShellExtBox.h"
 #include "StartupPaths.h"
 #include "WheelHook.h"
 #include "frmAbout.h"
@@ -87,6 +88,7 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     connect(m_menus->menExit, &QAction::triggered, this, &QWidget::close);
     m_menus->menAbout[0]->setEnabled(true);
     m_menus->menFavOpt[0]->setEnabled(true);
+    new app::ShellExtBox(*m_panel->settings.chkShellExt);
     m_recent = new app::RecentFolders(*this, *m_menus, m_settings->State(),
                                       {[this] { return m_coord->CurrentFolder(); },
                                        [this](const std::string& folder) { m_coord->BrowseToPath(folder); }});

@@ -17,6 +17,7 @@ int RunCopy(const Args& args);
 int RunMove(const Args& args);
 int RunTrash(const Args& args);
 int RunRename(const Args& args);
+int RunShellExt(const Args& args);
 
 const std::vector<Command>& AllCommands()
 {
@@ -43,6 +44,8 @@ const std::vector<Command>& AllCommands()
         {"trash", "[--yes|--no] SOURCE... | --list: move to the trash, or list\n"
          "             what the trash holds (original path, deletion date)", RunTrash},
         {"rename", "SOURCE NEWNAME: give SOURCE a new name in its folder", RunRename},
+        {"shellext", "query|register|remove: the folder-menu verb \"Vexlor...\" for drives and folders\n"
+         "             (desktop entries under $XDG_DATA_HOME); prints the result code", RunShellExt},
     };
     return commands;
 }
