@@ -113,7 +113,7 @@ TEST_F(FileCopyMoveTest, EachAnswerToTheOverwriteQuestion)
         writeOnC("dst/two.txt", "old2");
         answers.questions.clear();
         answers.answers.assign(c.script.begin(), c.script.end());
-        EXPECT_EQ(run(FO_COPY, std::string("C:\\src\\one.txt\0C:\\src\\two.txt\0", 32), "C:\\dst"), c.result);
+        EXPECT_EQ(run(FO_COPY, std::string("C:\\src\\one.txt\0C:\\src\\two.txt\0", 30), "C:\\dst"), c.result);
         EXPECT_EQ(aborted, c.aborted);
         ASSERT_EQ(answers.questions.size(), c.questions);
         EXPECT_EQ(answers.questions[0].kind, FileQuestionKind::ReplaceFile);
