@@ -179,6 +179,16 @@ bool ToHostPath(const std::string& windowsPath, std::string& hostPath)
         start = end + 1;
     }
     std::string host = drive->hostRoot;
+    // When the path exists as spelt, every component was found by its exact name, which is what
+    // the walk below would choose one component at a time: one lookup instead of one per level.
+    std::string exactPath = host;
+    for (const std::string& part : parts)
+        exactPath = JoinHost(exactPath, part);
+    struct stat whole;
+    if (fstatat(AT_FDCWD, exactPath.c_str(), &whole, AT_SYMLINK_NOFOLLOW) == 0) {
+        hostPath = std::move(exactPath);
+        return true;
+    }
     bool folderExists = true;
     for (const std::string& part : parts) {
         const std::string exact = JoinHost(host, part);
