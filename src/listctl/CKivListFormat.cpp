@@ -82,6 +82,11 @@ void CKivList::AppendCellText(std::string& out, int column, int row)
     if (!validColumn(column) || row < 0 || row >= RowCount())
         return;
     const ListColumn& col = m_columns[column];
+    if (col.type == ColumnType::Date && col.unitWidth == 0) {
+        listctl::AppendTimeText(out, DateValue(column, row), m_dateFormat, m_timeFormat,
+                                col.dateOnly ? listctl::DateOnly::Yes : listctl::DateOnly::No);
+        return;
+    }
     const std::string* stored = col.type == ColumnType::Text ? m_cells->storedText(column, row) : nullptr;
     if (!stored) {
         out += FormatCell(column, row);

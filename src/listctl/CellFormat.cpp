@@ -161,19 +161,26 @@ std::string FormatFileSize(double bytes, WholeKB wholeKB, WithBytes withBytes)
     return text;
 }
 
+void AppendTimeText(std::string& out, platform::FileTime utc, const std::string& dateFormat,
+                    const std::string& timeFormat, DateOnly dateOnly)
+{
+    platform::SystemTime local;
+    if (platform::HighPart(utc) == 0 || !platform::FileTimeToLocalCalendar(utc, local)) {
+        out += "(unknown)";
+        return;
+    }
+    platform::AppendDate(out, local, dateFormat);
+    if (dateOnly == DateOnly::No) {
+        out += ' ';
+        platform::AppendTime(out, local, timeFormat);
+    }
+}
+
 std::string FormatTimeText(platform::FileTime utc, const std::string& dateFormat,
                            const std::string& timeFormat, DateOnly dateOnly)
 {
-    if (platform::HighPart(utc) == 0)
-        return "(unknown)";
-    platform::SystemTime local;
-    if (!platform::FileTimeToLocalCalendar(utc, local))
-        return "(unknown)";
-    std::string text = platform::FormatDate(local, dateFormat);
-    if (dateOnly == DateOnly::No) {
-        text += ' ';
-        text += platform::FormatTime(local, timeFormat);
-    }
+    std::string text;
+    AppendTimeText(text, utc, dateFormat, timeFormat, dateOnly);
     return text;
 }
 

@@ -46,6 +46,8 @@ std::string FormatFileSize(double bytes, WholeKB wholeKB, WithBytes withBytes);
 // The time text of a date cell: "(unknown)" when the upper half of the file time is 0, else the
 // time converted to local time with the offset in force now, formatted with the date pattern and,
 // unless date-only, a blank and the time pattern.
+void AppendTimeText(std::string& out, platform::FileTime utc, const std::string& dateFormat,
+                    const std::string& timeFormat, DateOnly dateOnly);
 std::string FormatTimeText(platform::FileTime utc, const std::string& dateFormat,
                            const std::string& timeFormat, DateOnly dateOnly);
 

@@ -67,6 +67,9 @@ std::string FormatDateTime(const SystemTime& time, const std::string& pattern);
 std::string FormatDate(const SystemTime& time, const std::string& pattern);
 // A time format of the View menu: "" is the locale's general (long) time.
 std::string FormatTime(const SystemTime& time, const std::string& pattern);
+// The same texts appended to out: a list formats three of them for every row.
+void AppendDate(std::string& out, const SystemTime& time, const std::string& pattern);
+void AppendTime(std::string& out, const SystemTime& time, const std::string& pattern);
 
 // Seconds east of UTC in force now (cached for a second; ReloadLocale refreshes it).
 int PresentUtcOffsetSeconds();

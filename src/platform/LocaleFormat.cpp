@@ -239,16 +239,16 @@ void AppendNumber(std::string& out, int value, int width)
         out += '-';
         value = -value;
     }
-    char digits[12];
-    int n = 0;
+    // Filled from the right, zeros first, and appended in one piece.
+    char digits[16];
+    int first = 16;
     do {
-        digits[n++] = static_cast<char>('0' + value % 10);
+        digits[--first] = static_cast<char>('0' + value % 10);
         value /= 10;
-    } while (value > 0 && n < 12);
-    for (int k = n; k < width; ++k)
-        out += '0';
-    while (n > 0)
-        out += digits[--n];
+    } while (value > 0 && first > 4);
+    while (16 - first < width && first > 0)
+        digits[--first] = '0';
+    out.append(digits + first, static_cast<std::size_t>(16 - first));
 }
 
 int DayOfYear(const SystemTime& t)
@@ -259,9 +259,8 @@ int DayOfYear(const SystemTime& t)
     return before[m - 1] + t.day + (leap && m > 2 ? 1 : 0);
 }
 
-std::string Render(const Compiled& pattern, const SystemTime& t, const LocaleConventions& c)
+void Render(std::string& out, const Compiled& pattern, const SystemTime& t, const LocaleConventions& c)
 {
-    std::string out;
     const int month = (t.month >= 1 && t.month <= 12 ? t.month : 1) - 1;
     const int weekday = t.dayOfWeek >= 0 && t.dayOfWeek <= 6 ? t.dayOfWeek : 0;
     int hour = t.hour;
@@ -297,7 +296,6 @@ std::string Render(const Compiled& pattern, const SystemTime& t, const LocaleCon
         case Field::AmPmLocale: out += pm ? c.pmText : c.amText; break;
         }
     }
-    return out;
 }
 
 // Compiled patterns of the current locale; dropped when the locale object changes.
@@ -326,22 +324,47 @@ const Compiled& CompiledFor(const std::string& pattern, const LocaleConventions&
 
 } // namespace
 
-std::string FormatDateTime(const SystemTime& time, const std::string& pattern)
+namespace {
+
+void AppendDateTime(std::string& out, const SystemTime& time, const std::string& pattern)
 {
     const LocaleConventions& c = CurrentLocale(LocaleCategory::Time);
-    return Render(CompiledFor(pattern, c), time, c);
+    Render(out, CompiledFor(pattern, c), time, c);
+}
+
+} // namespace
+
+std::string FormatDateTime(const SystemTime& time, const std::string& pattern)
+{
+    std::string out;
+    AppendDateTime(out, time, pattern);
+    return out;
+}
+
+void AppendDate(std::string& out, const SystemTime& time, const std::string& pattern)
+{
+    static const std::string shortDate = "short date";
+    AppendDateTime(out, time, pattern.empty() ? shortDate : pattern);
+}
+
+void AppendTime(std::string& out, const SystemTime& time, const std::string& pattern)
+{
+    static const std::string longTime = "long time";
+    AppendDateTime(out, time, pattern.empty() ? longTime : pattern);
 }
 
 std::string FormatDate(const SystemTime& time, const std::string& pattern)
 {
-    static const std::string shortDate = "short date";
-    return FormatDateTime(time, pattern.empty() ? shortDate : pattern);
+    std::string out;
+    AppendDate(out, time, pattern);
+    return out;
 }
 
 std::string FormatTime(const SystemTime& time, const std::string& pattern)
 {
-    static const std::string longTime = "long time";
-    return FormatDateTime(time, pattern.empty() ? longTime : pattern);
+    std::string out;
+    AppendTime(out, time, pattern);
+    return out;
 }
 
 } // namespace platform
