@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace modBrowseList {
 
@@ -26,7 +28,41 @@ std::string FoldFolder(const std::string& folder)
 constexpr auto kInputInterval = std::chrono::milliseconds(100);
 constexpr unsigned kEntriesPerClockRead = 256;
 
+ContentReadAhead g_readAhead = ContentReadAhead::On;
+
+// Threads besides the caller that read file contents; 0 on a single core.
+unsigned ContentHelpers()
+{
+    static const unsigned count = [] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return cores > 1 ? std::min(cores - 1, 7u) : 0u;
+    }();
+    return count;
+}
+
+// The content test of every path, on the helpers and the calling thread; found[i] for paths[i].
+// Only platform file services run on the helpers, never the list or Qt.
+void TestContents(const std::string& text, const std::vector<std::string>& paths, std::vector<unsigned char>& found)
+{
+    found.assign(paths.size(), 0);
+    if (paths.empty())
+        return;
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        modFindString::ContentSearch search;
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < paths.size();)
+            found[i] = search.FileContains(text, paths[i]) ? 1 : 0;
+    };
+    std::vector<std::jthread> helpers;
+    const unsigned count = std::min<unsigned>(ContentHelpers(), static_cast<unsigned>(paths.size() - 1));
+    for (unsigned k = 0; k < count; ++k)
+        helpers.emplace_back(work);
+    work();
+}
+
 } // namespace
+
+void SetContentReadAhead(ContentReadAhead mode) { g_readAhead = mode; }
 
 void SetSizeCriteria(std::int64_t minimum, std::int64_t maximum)
 {
@@ -59,7 +95,7 @@ void SetExcludeList(const std::string& list) { g_criteria.exclusionList = list; 
 
 const FindCriteria& CurrentFindCriteria() { return g_criteria; }
 
-FileSearch::FileSearch(const FindCriteria& criteria) : m_criteria(criteria)
+FileSearch::FileSearch(const FindCriteria& criteria) : m_criteria(criteria), m_readAhead(g_readAhead)
 {
     // The NUL-joined list, split once; each walk asks once per folder.
     const std::string& list = m_criteria.exclusionList;
@@ -83,6 +119,15 @@ bool FileSearch::IsFolderIncluded(const std::string& folder) const
 
 bool FileSearch::MatchesCriteria(const platform::FindRecord& record, const std::string& folder,
                                  const std::string& name)
+{
+    if (!PassesRecordTests(record))
+        return false;
+    if (!m_criteria.textOn)
+        return true;
+    return ContentPath(folder, name, m_fullPath) && m_content.FileContains(m_criteria.text, m_fullPath);
+}
+
+bool FileSearch::PassesRecordTests(const platform::FindRecord& record) const
 {
     const FindCriteria& c = m_criteria;
     if (c.sizeOn) {
@@ -109,13 +154,16 @@ bool FileSearch::MatchesCriteria(const platform::FindRecord& record, const std::
         if (inside == c.dateNot)
             return false;
     }
-    if (!c.textOn)
-        return true;
+    return true;
+}
+
+bool FileSearch::ContentPath(const std::string& folder, const std::string& name, std::string& path)
+{
     // A name with a backslash has no Windows path: its contents cannot be asked for.
     if (name.find('\\') != std::string::npos)
         return false;
-    m_fullPath.assign(folder).append(name);
-    return m_content.FileContains(c.text, m_fullPath);
+    path.assign(folder).append(name);
+    return true;
 }
 
 bool FileSearch::MayEnter(const platform::FindRecord& record, const std::string& name) const
@@ -126,14 +174,6 @@ bool FileSearch::MayEnter(const platform::FindRecord& record, const std::string&
         return false;
     const FolderId id{record.volumeId, record.fileId};
     return std::find(m_path.begin(), m_path.end(), id) == m_path.end();
-}
-
-void FileSearch::AddRowIfMatching(const platform::FindRecord& record, const std::string& folder,
-                                  const std::string& name)
-{
-    if (MatchesCriteria(record, folder, name))
-        AddFileRow(folder, name, record);
-    KeepInterfaceAlive();
 }
 
 // The list lets input run every few rows; a walk that finds nothing for a while must too, or
@@ -160,15 +200,23 @@ void FileSearch::SearchTree(const std::string& folder, const std::string& patter
     platform::FindRecord record;
     if (!find.First(folder + pattern, record))
         return;
-    do {
-        if (IsDotEntry(record.name))
-            continue;
-        AddRowIfMatching(record, folder, record.name);
-        if (m_criteria.recurse && !StopFind && MayEnter(record, record.name)) {
-            m_path.push_back({record.volumeId, record.fileId});
-            SearchTree(folder + record.name + "\\", pattern);
+    const auto visit = [&](const platform::FindRecord& entry, bool matches) {
+        if (matches)
+            AddFileRow(folder, entry.name, entry);
+        KeepInterfaceAlive();
+        if (m_criteria.recurse && !StopFind && MayEnter(entry, entry.name)) {
+            m_path.push_back({entry.volumeId, entry.fileId});
+            SearchTree(folder + entry.name + "\\", pattern);
             m_path.pop_back();
         }
+    };
+    if (ReadsContentsAhead()) {
+        SearchBatches(find, record, folder, visit);
+        return;
+    }
+    do {
+        if (!IsDotEntry(record.name))
+            visit(record, MatchesCriteria(record, folder, record.name));
     } while (find.Next(record));
 }
 
@@ -207,14 +255,60 @@ void FileSearch::SearchFolders(const std::vector<std::string>& folders, const st
         platform::FindFile find;
         platform::FindRecord record;
         if (find.First(folder + pattern, record)) {
-            do {
-                if (!IsDotEntry(record.name))
-                    AddRowIfMatching(record, folder, record.name);
-            } while (find.Next(record));
+            const auto visit = [&](const platform::FindRecord& entry, bool matches) {
+                if (matches)
+                    AddFileRow(folder, entry.name, entry);
+                KeepInterfaceAlive();
+            };
+            if (ReadsContentsAhead()) {
+                SearchBatches(find, record, folder, visit);
+            } else {
+                do {
+                    if (!IsDotEntry(record.name))
+                        visit(record, MatchesCriteria(record, folder, record.name));
+                } while (find.Next(record));
+            }
         }
         find.Close();
         if (StopFind)
             break;
+    }
+}
+
+bool FileSearch::ReadsContentsAhead() const
+{
+    return m_criteria.textOn && m_readAhead == ContentReadAhead::On && ContentHelpers() > 0;
+}
+
+// The entries of a folder in batches: the content tests of a batch's candidates run on helper
+// threads (and this one), then the batch is visited in directory order, each entry with its
+// result, exactly as the one-by-one walk would have visited it.
+void FileSearch::SearchBatches(platform::FindFile& find, platform::FindRecord& record, const std::string& folder,
+                               const std::function<void(const platform::FindRecord&, bool)>& visit)
+{
+    std::vector<platform::FindRecord> batch;
+    std::vector<std::string> paths;
+    std::vector<std::size_t> candidateOf; // batch index -> index into paths, or npos
+    std::vector<unsigned char> found;
+    bool more = true;
+    while (more) {
+        batch.clear();
+        do {
+            if (!IsDotEntry(record.name))
+                batch.push_back(record);
+        } while ((more = find.Next(record)) && batch.size() < kContentBatch);
+        paths.clear();
+        candidateOf.assign(batch.size(), std::string::npos);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            std::string path;
+            if (PassesRecordTests(batch[i]) && ContentPath(folder, batch[i].name, path)) {
+                candidateOf[i] = paths.size();
+                paths.push_back(std::move(path));
+            }
+        }
+        TestContents(m_criteria.text, paths, found);
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            visit(batch[i], candidateOf[i] != std::string::npos && found[candidateOf[i]]);
     }
 }
 

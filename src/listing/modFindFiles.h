@@ -12,13 +12,24 @@
 #include "listing/modFindString.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 class CKivList;
 
+namespace platform {
+class FindFile;
+}
+
 namespace modBrowseList {
+
+// Whether a content search reads the files of a folder ahead on helper threads. The rows, their
+// order, the events and the stop behaviour are those of the one-by-one walk either way; Off is
+// that walk itself (for comparing the two). Applies to searches started afterwards.
+enum class ContentReadAhead { Off, On };
+void SetContentReadAhead(ContentReadAhead mode);
 
 class FileSearch {
 public:
@@ -49,10 +60,19 @@ private:
     void CollectInto(const std::string& folder, std::vector<std::string>& folders);
     void SearchFolders(const std::vector<std::string>& folders, const std::string& pattern);
     bool MayEnter(const platform::FindRecord& record, const std::string& name) const;
-    void AddRowIfMatching(const platform::FindRecord& record, const std::string& folder, const std::string& name);
+    // Size, attributes and date: what the record alone decides.
+    bool PassesRecordTests(const platform::FindRecord& record) const;
+    // The Windows path whose contents are searched; false for a name no such path can spell.
+    static bool ContentPath(const std::string& folder, const std::string& name, std::string& path);
+    bool ReadsContentsAhead() const;
+    void SearchBatches(platform::FindFile& find, platform::FindRecord& record, const std::string& folder,
+                       const std::function<void(const platform::FindRecord&, bool)>& visit);
     void KeepInterfaceAlive();
 
+    static constexpr std::size_t kContentBatch = 256;
+
     FindCriteria m_criteria;
+    ContentReadAhead m_readAhead;
     std::unordered_set<std::string> m_excluded; // folded folders of the exclusion list
     std::vector<FolderId> m_path;               // the folders the walk is inside
     modFindString::ContentSearch m_content;

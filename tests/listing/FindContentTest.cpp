@@ -2,6 +2,7 @@
 // what never matches, and that reading leaves the file's times and permissions as they were.
 #include "FindFixture.h"
 
+#include "listing/modFindFiles.h"
 #include "listing/modFindString.h"
 #include "platform/FileSystem.h"
 
@@ -123,6 +124,62 @@ TEST_F(FindContent, KeepFileTimesPutsOnlyTheAccessTimeBack)
     EXPECT_EQ(StatOf(host).st_mtim.tv_sec, 1700000001); // a change by someone else stays
     modSetFileTime::SavedFileTimes never;
     EXPECT_FALSE(modSetFileTime::KeepFileTimes("T:\\t.txt", true, never));
+}
+
+} // namespace
+
+namespace {
+
+// The content test read ahead on helper threads gives exactly the rows of the one-by-one walk:
+// the same rows in the same order, also when the search is stopped part way.
+class ContentReadAheadTest : public FindFixture {
+protected:
+    void TearDown() override
+    {
+        modBrowseList::SetContentReadAhead(modBrowseList::ContentReadAhead::On);
+        FindFixture::TearDown();
+    }
+    std::vector<string> search(modBrowseList::ContentReadAhead mode, const string& pattern, bool stopEarly)
+    {
+        modBrowseList::SetContentReadAhead(mode);
+        StopFind = false;
+        list.RepaintEvery(stopEarly ? 7 : 64);
+        list.Events().LoadProgress = [stopEarly] {
+            if (stopEarly)
+                StopFind = true;
+        };
+        EXPECT_TRUE(find(pattern));
+        return found();
+    }
+};
+
+TEST_F(ContentReadAheadTest, GivesTheRowsAndOrderOfTheSimpleWalk)
+{
+    // Folders larger than one batch of entries, nested, with the needle in every third file,
+    // some across the block boundary, and a few large files that take longer to read.
+    for (int d = 0; d < 3; ++d)
+        for (int f = 0; f < 300; ++f) {
+            const string dir = d == 0 ? "" : d == 1 ? "sub/" : "sub/deeper/";
+            const bool has = f % 3 == 0;
+            const std::size_t size = f % 50 == 0 ? 200000 : 100 + static_cast<std::size_t>(f);
+            m_dir.writeFile(dir + "f" + std::to_string(f) + (f % 2 ? ".txt" : ".log"),
+                            Contents(size, has ? (f % 50 == 0 ? B - 4 : 10) : 0, has ? "needle" : ""));
+        }
+    modBrowseList::SetContainsText("needle");
+    modBrowseList::SetTextTest(true);
+    modBrowseList::SetSizeTest(true);
+    modBrowseList::SetSizeCriteria(0, 150000); // the large ones fail before their contents are read
+    for (const string pattern : {"*.*", "*.txt"}) {
+        for (const bool stopEarly : {false, true}) {
+            const std::vector<string> simple = search(modBrowseList::ContentReadAhead::Off, pattern, stopEarly);
+            const std::vector<string> ahead = search(modBrowseList::ContentReadAhead::On, pattern, stopEarly);
+            EXPECT_EQ(ahead, simple) << pattern << (stopEarly ? " stopped" : "");
+            EXPECT_FALSE(simple.empty());
+            if (!stopEarly) {
+                EXPECT_EQ(simple.size(), pattern == "*.*" ? 294u : 150u) << pattern;
+            }
+        }
+    }
 }
 
 } // namespace
