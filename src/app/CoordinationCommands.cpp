@@ -4,6 +4,7 @@
 
 #include "MainMenus.h"
 #include "fileinfo/Globals.h"
+#include "fileops/modSHfileOps.h"
 #include "treectl/CKivTree.h"
 #include "treectl/modBrowseTree.h"
 #include "widgets/DrawSurface.h"
@@ -14,20 +15,6 @@
 #include <algorithm>
 
 namespace app {
-
-namespace {
-
-// A folder inside a recycle bin, where nothing new may be made ("\recycled\" after the first
-// character, in any case).
-bool InRecycleBin(const std::string& folder)
-{
-    std::string folded = folder;
-    std::transform(folded.begin(), folded.end(), folded.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c); });
-    return folded.find("\\recycled\\", 1) != std::string::npos;
-}
-
-} // namespace
 
 void Coordination::onRefresh()
 {
@@ -119,7 +106,7 @@ void Coordination::showListPopup(QPoint released, QPoint at)
 void Coordination::showEditMenu(QPoint at)
 {
     const bool folderJob = CurrentJob() == ListJob::Browse;
-    m_menus.menNew->menuAction()->setEnabled(folderJob && !InRecycleBin(m_currentFolder));
+    m_menus.menNew->menuAction()->setEnabled(folderJob && !modSHfileOps::IsInRecycleBin(m_currentFolder));
     m_menus.menEdit->exec(at);
 }
 

@@ -2,6 +2,7 @@
 #include "ReportCommands.h"
 #include "FindCommands.h"
 
+#include "FileCommands.h"
 #include "FileInfoWiring.h"
 #include "SettingsBinding.h"
 #include "RecentFolders.h"
@@ -244,6 +245,7 @@ void frmMain::CreateTree()
     m_coord->AttachTree(*m_tree, *picTree);
     m_views->AttachTree(m_tree.get());
     m_layout->SetTree(m_tree.get());
+    m_files = new app::FileCommands(*this, {*this, *m_menus, *m_list, *m_tree, *m_coord, *m_panel, *m_recent});
 }
 
 void frmMain::CreateTabs()

@@ -30,6 +30,7 @@ class ReportCommands;
 class WheelHook;
 class RecentFolders;
 class FindCommands;
+class FileCommands;
 }
 
 class frmMain : public QMainWindow {
@@ -57,6 +58,7 @@ public:
     app::RecentFolders& Recent() { return *m_recent; }
     app::ReportCommands& Reports() { return *m_reports; }
     app::FindCommands& Find() { return *m_find; }
+    app::FileCommands& Files() { return *m_files; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -129,6 +131,7 @@ private:
     app::WheelHook* m_wheel = nullptr;    // owned by the window
     app::RecentFolders* m_recent = nullptr; // owned by the window
     app::FindCommands* m_find = nullptr; // owned by the window
+    app::FileCommands* m_files = nullptr;   // owned by the window, made once list and tree exist
 
     modBrowseList::BrowseLoader m_loader;
     std::unique_ptr<CKivList> m_list;

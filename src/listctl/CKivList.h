@@ -144,6 +144,12 @@ public:
     CKivListEvents& Events() { return m_events; }
     // The engine that fills the list; not owned. Without one, LoadJob lists nothing.
     void SetLoader(ListLoader* loader) { m_loader = loader; }
+    // Appends the row of one entry read from disk (a new folder or file); nothing without a loader.
+    void AddSingleFile(const std::string& folder, const std::string& name)
+    {
+        if (m_loader)
+            m_loader->AddSingleFile(*this, folder, name);
+    }
 
     // ---- Configuration -------------------------------------------------------------------
     void ClearColumns();
