@@ -13,11 +13,11 @@ cd "$root"
 # A folder inside another layer's folder is its own layer (app/settings is not app).
 declare -A FOLDER=(
     [platform]=platform [fileinfo]=fileinfo [widgets]=widgets [listctl]=listctl
-    [listing]=listing [treectl]=treectl [report]=report [find]=find [shell]=shell
+    [listing]=listing [treectl]=treectl [report]=report [find]=find [shell]=shell [fileops]=fileops
     [settings]=app/settings [app]=app [cli]=cli)
 declare -A TARGET=(
     [platform]=vx_platform [fileinfo]=vx_fileinfo [widgets]=vx_widgets [listctl]=vx_listctl
-    [listing]=vx_listing [treectl]=vx_treectl [report]=vx_report [find]=vx_find [shell]=vx_shell
+    [listing]=vx_listing [treectl]=vx_treectl [report]=vx_report [find]=vx_find [shell]=vx_shell [fileops]=vx_fileops
     [settings]=vx_settings [app]=vx_app [cli]=vexlor-cli)
 declare -A LINKS=(
     [platform]=""
@@ -29,8 +29,9 @@ declare -A LINKS=(
     [report]="fileinfo"
     [find]="listing"
     [shell]="platform"
+    [fileops]="platform"
     [settings]="listctl platform"
-    [app]="settings listing treectl shell report find"
+    [app]="settings listing treectl shell report find fileops"
     [cli]="listing treectl find settings fileinfo report shell")
 
 # Includes allowed although they break the rule, one "src/file.cpp -> layer" a line, each with
