@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,8 +91,10 @@ public:
     // Opens a file (or, from search results, a folder in a window of its own) with its
     // application, in the given working folder.
     void ShellOpenFile(const std::string& file, const std::string& workingFolder);
-    // The desktop's context menu for items, at a screen position.
-    void ShowShellMenu(const std::vector<std::string>& paths, QPoint at);
+    // The desktop's context menu for items, at a screen position: kind "list" for the list's
+    // rows, "tree" for the tree's folder. ShellMenu shows it.
+    void ShowShellMenu(const std::vector<std::string>& paths, QPoint at, const std::string& kind = "list");
+    std::function<void(const std::vector<std::string>&, QPoint, const std::string&)> ShellMenu;
 
     // While a search or a report runs the window sees the keys before its controls: Escape
     // then asks both to stop.

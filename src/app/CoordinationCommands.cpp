@@ -82,7 +82,7 @@ void Coordination::QueryPopup(bool fullHit, int x, int y)
 {
     const QPoint at = m_picTree ? m_picTree->mapToGlobal(QPoint(x, y)) : QPoint(x, y);
     if (fullHit && m_tree)
-        ShowShellMenu({m_tree->NodePath()}, at);
+        ShowShellMenu({m_tree->NodePath()}, at, "tree");
     else
         m_menus.menFavorites->exec(at);
 }
@@ -110,10 +110,10 @@ void Coordination::showEditMenu(QPoint at)
     m_menus.menEdit->exec(at);
 }
 
-void Coordination::ShowShellMenu(const std::vector<std::string>&, QPoint)
+void Coordination::ShowShellMenu(const std::vector<std::string>& paths, QPoint at, const std::string& kind)
 {
-    // NOTE: the desktop's context menu for items comes with the shell integration; until then a
-    // right click on an item shows nothing.
+    if (ShellMenu)
+        ShellMenu(paths, at, kind);
 }
 
 void Coordination::ShellOpenFile(const std::string&, const std::string&)

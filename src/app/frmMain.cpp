@@ -7,6 +7,7 @@
 #include "SettingsBinding.h"
 #include "RecentFolders.h"
 #include "ShellExtBox.h"
+#include "ShellMenuCommands.h"
 #include "StartupPaths.h"
 #include "WheelHook.h"
 #include "frmAbout.h"
@@ -246,6 +247,11 @@ void frmMain::CreateTree()
     m_views->AttachTree(m_tree.get());
     m_layout->SetTree(m_tree.get());
     m_files = new app::FileCommands(*this, {*this, *m_menus, *m_list, *m_tree, *m_coord, *m_panel, *m_recent});
+    m_shellMenus = new app::ShellMenuCommands(
+        {this, m_menus.get(), m_coord, m_status.get(), m_panel.get(), m_list.get(), m_tree.get()});
+    m_coord->ShellMenu = [this](const std::vector<std::string>& paths, QPoint at, const std::string& kind) {
+        m_shellMenus->ShowShellContextMenu(paths, at, kind);
+    };
 }
 
 void frmMain::CreateTabs()
@@ -393,6 +399,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::Form_Unload()
 {
+    if (m_coord)
+        m_coord->ShellMenu = nullptr;
     if (m_wheel)
         m_wheel->InstallWheelHook(false);
     if (m_coord)

@@ -29,6 +29,7 @@ namespace app {
 class ReportCommands;
 class WheelHook;
 class RecentFolders;
+class ShellMenuCommands;
 class FindCommands;
 class FileCommands;
 }
@@ -56,6 +57,7 @@ public:
     app::MainLayout& Layout() { return *m_layout; }
     app::Coordination& Coord() { return *m_coord; }
     app::RecentFolders& Recent() { return *m_recent; }
+    app::ShellMenuCommands& ShellMenus() { return *m_shellMenus; }
     app::ReportCommands& Reports() { return *m_reports; }
     app::FindCommands& Find() { return *m_find; }
     app::FileCommands& Files() { return *m_files; }
@@ -130,6 +132,7 @@ private:
     app::ReportCommands* m_reports = nullptr; // owned by the window
     app::WheelHook* m_wheel = nullptr;    // owned by the window
     app::RecentFolders* m_recent = nullptr; // owned by the window
+    app::ShellMenuCommands* m_shellMenus = nullptr; // owned by the window
     app::FindCommands* m_find = nullptr; // owned by the window
     app::FileCommands* m_files = nullptr;   // owned by the window, made once list and tree exist
 

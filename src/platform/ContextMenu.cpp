@@ -1,0 +1,252 @@
+#include "ContextMenu.h"
+
+#include "Drives.h"
+#include "FileOperation.h"
+#include "MessageBox.h"
+#include "ShellInfo.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string BaseName(const std::string& host) { return host.substr(host.rfind('/') + 1); }
+std::string FolderOf(const std::string& host) { return host.substr(0, host.rfind('/') + 1); }
+
+// The desktop entries registered for a MIME type in the type caches of the data folders, most
+// personal first, each named once.
+std::vector<std::string> DesktopIdsFor(const std::string& mimeType)
+{
+    std::vector<std::string> ids;
+    std::set<std::string> seen;
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    for (const QString& folder : folders) {
+        std::ifstream cache((folder + QStringLiteral("/mimeinfo.cache")).toStdString());
+        for (std::string line; std::getline(cache, line);) {
+            if (line.rfind(mimeType + "=", 0) != 0)
+                continue;
+            std::istringstream list(line.substr(mimeType.size() + 1));
+            for (std::string id; std::getline(list, id, ';');)
+                if (!id.empty() && seen.insert(id).second)
+                    ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+std::string DesktopEntryValue(const std::string& path, const std::string& key)
+{
+    std::ifstream in(path);
+    bool mainGroup = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] == '[')
+            mainGroup = line == "[Desktop Entry]";
+        else if (mainGroup && line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    }
+    return {};
+}
+
+// The Exec line split into its arguments (quotes and backslashes undone, "%%" as "%"), the
+// field codes for files replaced by the items and the others dropped.
+QStringList ExecArguments(const std::string& exec, const std::vector<std::string>& hosts)
+{
+    QStringList args;
+    std::string word;
+    bool inWord = false, quoted = false;
+    auto finish = [&] {
+        if (!inWord)
+            return;
+        if (word == "%f" || word == "%u") {
+            args << QString::fromStdString(hosts.front());
+        } else if (word == "%F" || word == "%U") {
+            for (const std::string& host : hosts)
+                args << QString::fromStdString(host);
+        } else if (!(word.size() == 2 && word[0] == '%')) {
+            args << QString::fromStdString(word);
+        }
+        word.clear();
+        inWord = false;
+    };
+    for (std::size_t i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
+        if (quoted) {
+            if (c == '"')
+                quoted = false;
+            else if (c == '\\' && i + 1 < exec.size())
+                word += exec[++i];
+            else
+                word += c;
+        } else if (c == ' ') {
+            finish();
+        } else if (c == '"') {
+            quoted = inWord = true;
+        } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
+            word += '%';
+            inWord = true;
+            ++i;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    finish();
+    return args;
+}
+
+} // namespace
+
+std::string FreeLinkName(const std::string& hostFolder, const std::string& name)
+{
+    std::string candidate = "Link to " + name;
+    for (int n = 2; QFileInfo::exists(QString::fromStdString(hostFolder + candidate)) ||
+                    QFileInfo(QString::fromStdString(hostFolder + candidate)).isSymLink();
+         ++n)
+        candidate = "Link to " + name + " (" + std::to_string(n) + ")";
+    return candidate;
+}
+
+bool ItemContextMenu::QueryContextMenu(const std::vector<std::string>& windowsPaths, bool canRename)
+{
+    m_paths.clear();
+    m_hosts.clear();
+    m_entries.clear();
+    m_application.clear();
+    m_applications.clear();
+    for (const std::string& path : windowsPaths) {
+        std::string host;
+        if (!ToHostPath(path, host) || !(QFileInfo::exists(QString::fromStdString(host)) ||
+                                         QFileInfo(QString::fromStdString(host)).isSymLink()))
+            continue;
+        m_paths.push_back(path);
+        m_hosts.push_back(host);
+    }
+    if (m_hosts.empty())
+        return false;
+
+    const QFileInfo first(QString::fromStdString(m_hosts.front()));
+    const std::string type = QMimeDatabase().mimeTypeForFile(first).name().toStdString();
+    for (const std::string& id : DesktopIdsFor(type)) {
+        const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, QString::fromStdString(id));
+        if (file.isEmpty())
+            continue;
+        const std::string name = DesktopEntryValue(file.toStdString(), "Name");
+        const std::string exec = DesktopEntryValue(file.toStdString(), "Exec");
+        if (!name.empty() && !exec.empty())
+            m_applications.push_back({name, exec});
+    }
+
+    auto add = [this](std::string text, std::string verb, std::string help, int application = -1) {
+        m_entries.push_back({std::move(text), std::move(verb), std::move(help)});
+        m_application.push_back(application);
+    };
+    const bool several = m_hosts.size() > 1;
+    add("&Open", "open", several ? "Opens the selected items." : "Opens the item with its application.");
+    for (std::size_t i = 0; i < m_applications.size() && i < 8; ++i)
+        add("Open with " + m_applications[i].name, "openwith",
+            "Opens the selected items with " + m_applications[i].name + ".", static_cast<int>(i));
+    add({}, {}, {});
+    add("Cu&t", "cut", "Prepares the selected items to be moved.");
+    add("&Copy", "copy", "Copies the selected items to the clipboard.");
+    if (!several && first.isDir())
+        add("&Paste", "paste", "Inserts the items you have copied or cut into this folder.");
+    add({}, {}, {});
+    add("Create &Link", "link", "Creates a symbolic link to the selected item beside it.");
+    add("&Delete", "delete", "Moves the selected items to the trash.");
+    if (canRename && !several)
+        add("Rena&me", "rename", "Renames the selected item.");
+    add({}, {}, {});
+    add("P&roperties", "properties", "Displays the properties of the selected items.");
+    return true;
+}
+
+std::string ItemContextMenu::Verb(std::size_t offset) const
+{
+    return offset < m_entries.size() ? m_entries[offset].verb : std::string();
+}
+
+std::string ItemContextMenu::HelpText(std::size_t offset) const
+{
+    return offset < m_entries.size() ? m_entries[offset].helpText : std::string();
+}
+
+bool ItemContextMenu::InvokeCommand(std::size_t offset)
+{
+    if (offset >= m_entries.size())
+        return false;
+    const std::string& verb = m_entries[offset].verb;
+    if (verb == "open") {
+        bool opened = true;
+        for (const std::string& host : m_hosts)
+            opened = QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(host))) && opened;
+        return opened;
+    }
+    if (verb == "openwith")
+        return openWith(m_applications[static_cast<std::size_t>(m_application[offset])]);
+    if (verb == "link")
+        return createLinks();
+    if (verb == "delete") {
+        FileOperationRequest request;
+        request.operation = FO_DELETE;
+        request.flags = FOF_ALLOWUNDO;
+        for (const std::string& path : m_paths)
+            request.from += path + '\0';
+        return SHFileOperation(request) == 0 && !request.anyOperationsAborted;
+    }
+    if (verb == "properties")
+        return showProperties();
+    // Cut, copy, paste and rename belong to the program's own commands.
+    return false;
+}
+
+bool ItemContextMenu::openWith(const Application& application)
+{
+    QStringList args = ExecArguments(application.exec, m_hosts);
+    if (args.isEmpty())
+        return false;
+    const QString program = args.takeFirst();
+    return QProcess::startDetached(program, args);
+}
+
+bool ItemContextMenu::createLinks()
+{
+    bool all = true;
+    for (const std::string& host : m_hosts) {
+        const std::string folder = FolderOf(host);
+        const std::string link = folder + FreeLinkName(folder, BaseName(host));
+        // Relative to the folder, so the link survives the folder being moved with its item.
+        all = ::symlink(BaseName(host).c_str(), link.c_str()) == 0 && all;
+    }
+    return all;
+}
+
+bool ItemContextMenu::showProperties()
+{
+    std::string text;
+    for (std::size_t i = 0; i < m_paths.size(); ++i) {
+        ShellFileInfo info;
+        SHGetFileInfo(m_paths[i], 0, info, SHGFI_TYPENAME | SHGFI_DISPLAYNAME);
+        const QFileInfo file(QString::fromStdString(m_hosts[i]));
+        if (!text.empty())
+            text += "\r\n\r\n";
+        text += info.displayName + "\r\nType: " + info.typeName + "\r\nLocation: " + m_paths[i] +
+                "\r\nHost path: " + m_hosts[i];
+        if (!file.isDir())
+            text += "\r\nSize: " + std::to_string(file.size()) + " bytes";
+    }
+    MessageBox(text, "Properties", MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// The desktop's context menu for items, as the shell's IContextMenu offers it: entries with a
+// verb string and a help text, numbered by their offset, and the command behind each. The items
+// are Windows paths of one folder; the menu holds what a desktop file manager offers for them:
+// open, open with each application registered for the first item's type, cut and copy (and
+// paste into a single folder), create a link, move to the trash, rename (when asked for),
+// properties. Separators are entries with empty text.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ContextMenuEntry {
+    std::string text;     // with its access key; empty for a separator
+    std::string verb;     // "open", "openwith", "cut", "copy", "paste", "link", "delete", "rename", "properties"
+    std::string helpText; // for the status line while the entry is highlighted
+};
+
+class ItemContextMenu {
+public:
+    // False when no item can be reached on the host (the menu is then not offered).
+    bool QueryContextMenu(const std::vector<std::string>& windowsPaths, bool canRename);
+    const std::vector<ContextMenuEntry>& Entries() const { return m_entries; }
+    // GCS_VERBA / GCS_HELPTEXTA of an offset; empty for an offset outside the menu.
+    std::string Verb(std::size_t offset) const;
+    std::string HelpText(std::size_t offset) const;
+    // Runs the entry's command. True when it was carried out.
+    bool InvokeCommand(std::size_t offset);
+
+private:
+    struct Application {
+        std::string name;
+        std::string exec;
+    };
+    bool openWith(const Application& application);
+    bool createLinks();
+    bool showProperties();
+
+    std::vector<std::string> m_paths; // Windows paths
+    std::vector<std::string> m_hosts; // host paths, same order
+    std::vector<Application> m_applications;
+    std::vector<ContextMenuEntry> m_entries;
+    std::vector<int> m_application; // per entry: index into m_applications, or -1
+};
+
+// The name a new link to an item gets in its folder: "Link to NAME", then "Link to NAME (2)", ...
+// whichever does not exist yet.
+std::string FreeLinkName(const std::string& hostFolder, const std::string& name);
+
+} // namespace platform

@@ -1,0 +1,178 @@
+// The items' context menu over real files of a test drive, with one application registered for
+// text files in a data folder of the test's own: what the menu holds in the list, the Drives view
+// and the tree, what a chosen desktop verb comes to, and the help line in the window.
+#include "../app/MainWindowFixture.h"
+
+#include "app/ShellMenuCommands.h"
+#include "app/StatusBar.h"
+#include "platform/ContextMenu.h"
+#include "shell/mcmMenuDefs.h"
+#include "treectl/CKivTree.h"
+#include "widgets/DrawSurface.h"
+
+#include <QAction>
+#include <filesystem>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+using namespace mcmMenuDefs;
+
+class ShellMenu : public ::testing::Test {
+protected:
+    ShellMenu()
+        : m_drives("VEXLOR_DRIVES", "C:=" + m_drive.path()), m_dataHome("XDG_DATA_HOME", m_data.path()),
+          m_dataDirs("XDG_DATA_DIRS", m_data.path() + "/none")
+    {
+        platform::ReloadDriveMap();
+        m_drive.writeFile("a.txt", "hello");
+        m_drive.makeDir("sub");
+        m_data.writeFile("applications/editor.desktop",
+                         "[Desktop Entry]\nType=Application\nName=Plain Editor\nExec=true %F\nMimeType=text/plain;\n");
+        m_data.writeFile("applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=editor.desktop;\n");
+        // The system's applications stay out, its type database is still found.
+        std::filesystem::create_directory_symlink("/usr/share/mime", m_data.host("mime"));
+        own.clipFiles = {"&Name", "N&ame, bytes", "Na&me, path"};
+        own.path = "Filename with &Path";
+        own.fileInfo = {"&Compact File Info", "&Extended File Info"};
+        own.copyItems = {"&Selected Row(s)", "All &Rows"};
+        own.copyTo = {"..."};
+        own.moveTo = {"D:\\x\\"};
+    }
+    ~ShellMenu() override { platform::ReloadDriveMap(); }
+
+    // The captions of a menu's entries, "-" for a separator.
+    static std::vector<std::string> Texts(const QMenu& menu)
+    {
+        std::vector<std::string> texts;
+        for (const QAction* item : menu.actions())
+            texts.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+        return texts;
+    }
+    static QMenu* Sub(const QMenu& menu, int index) { return menu.actions()[index]->menu(); }
+    // The number of the entry with that caption; 0 when there is none.
+    static int Number(const QMenu& menu, const std::string& text)
+    {
+        for (const QAction* item : menu.actions())
+            if (item->text().toStdString() == text)
+                return CommandNumber(*item);
+        return 0;
+    }
+
+    testsupport::TempDir m_drive;
+    testsupport::TempDir m_data;
+    testsupport::ScopedEnv m_drives;
+    testsupport::ScopedEnv m_dataHome;
+    testsupport::ScopedEnv m_dataDirs;
+    OwnCaptions own;
+};
+
+TEST_F(ShellMenu, TheListsMenuHasTheOwnPartFirstAndNoCutCopyPasteOrDoubledSeparators)
+{
+    platform::ItemContextMenu shell;
+    ASSERT_TRUE(shell.QueryContextMenu({"C:\\a.txt"}, true));
+    QMenu menu;
+    BuildShellMenu(menu, shell, "list", own);
+    EXPECT_EQ(Texts(menu), (std::vector<std::string>{"&Info To Clipboard", "-", "&Copy To", "&Move To", "-", "&Open",
+                                                     "Open with Plain Editor", "-", "Create &Link", "&Delete",
+                                                     "Rena&me", "-", "P&roperties"}));
+    EXPECT_EQ(Texts(*Sub(menu, 0)), (std::vector<std::string>{"&Name", "N&ame, bytes", "Na&me, path", "-",
+                                                               "Filename with &Path", "&Compact File Info",
+                                                               "&Extended File Info", "-", "&Selected Row(s)",
+                                                               "All &Rows"}));
+    EXPECT_EQ(Number(*Sub(menu, 0), "Filename with &Path"), cmdPath);
+    EXPECT_EQ(Number(*Sub(menu, 0), "All &Rows"), cmdCopyItems + 1);
+    EXPECT_EQ(Texts(*Sub(menu, 2)), (std::vector<std::string>{"...", "-", "Browse..."}));
+    EXPECT_EQ(Number(*Sub(menu, 2), "Browse..."), cmdCopyToBrowse);
+    EXPECT_EQ(Number(*Sub(menu, 3), "D:\\x\\"), cmdMoveTo);
+    EXPECT_EQ(Number(*Sub(menu, 3), "Browse..."), cmdMoveToBrowse);
+    // The desktop's entries keep their own numbers, with their verbs and help texts.
+    const int rename = Number(menu, "Rena&me");
+    ASSERT_GT(rename, 0);
+    ASSERT_LT(rename, 1000);
+    EXPECT_EQ(CommandString(shell, rename, CommandText::Verb), "rename");
+    EXPECT_FALSE(CommandString(shell, rename, CommandText::HelpText).empty());
+    EXPECT_EQ(CommandString(shell, cmdPath, CommandText::HelpText), "");
+}
+
+TEST_F(ShellMenu, TheDrivesViewHasOnlyTheRowCopiesAndTheTreeNoOwnPart)
+{
+    platform::ItemContextMenu shell;
+    ASSERT_TRUE(shell.QueryContextMenu({"C:\\"}, true));
+    QMenu drives;
+    BuildShellMenu(drives, shell, "d", own);
+    ASSERT_GE(drives.actions().size(), 3);
+    EXPECT_EQ(drives.actions()[0]->text(), QStringLiteral("&Info To Clipboard"));
+    EXPECT_EQ(Texts(*Sub(drives, 0)), (std::vector<std::string>{"&Selected Row(s)", "All &Rows"}));
+    EXPECT_TRUE(drives.actions()[1]->isSeparator());
+    EXPECT_EQ(drives.actions()[2]->text(), QStringLiteral("&Open"));
+
+    platform::ItemContextMenu folder;
+    ASSERT_TRUE(folder.QueryContextMenu({"C:\\sub"}, false));
+    QMenu tree;
+    BuildShellMenu(tree, folder, "tree", own);
+    EXPECT_EQ(Texts(tree), (std::vector<std::string>{"&Open", "-", "Create &Link", "&Delete", "-", "P&roperties"}));
+}
+
+TEST_F(ShellMenu, DeleteAndRenameAreTakenOverAndLinkIsMadeThenRefreshed)
+{
+    platform::ItemContextMenu shell;
+    ASSERT_TRUE(shell.QueryContextMenu({"C:\\a.txt"}, true));
+    QMenu menu;
+    BuildShellMenu(menu, shell, "list", own);
+    EXPECT_EQ(DispatchShellChoice(shell, "list", Number(menu, "&Delete")), cmdDelete);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(m_drive.host("a.txt"))));
+    EXPECT_EQ(DispatchShellChoice(shell, "d", Number(menu, "&Delete")), 0);
+    EXPECT_EQ(DispatchShellChoice(shell, "list", Number(menu, "Rena&me")), cmdRename);
+    EXPECT_EQ(DispatchShellChoice(shell, "list", cmdCopyTo + 1), cmdCopyTo + 1);
+
+    EXPECT_EQ(DispatchShellChoice(shell, "list", Number(menu, "Create &Link")), cmdLinkMade);
+    const QFileInfo link(QString::fromStdString(m_drive.host("Link to a.txt")));
+    EXPECT_TRUE(link.isSymLink());
+    EXPECT_EQ(link.canonicalFilePath(), QFileInfo(QString::fromStdString(m_drive.host("a.txt"))).canonicalFilePath());
+    EXPECT_EQ(platform::FreeLinkName(m_drive.path() + "/", "a.txt"), "Link to a.txt (2)");
+}
+
+TEST_F(ShellMenu, AnItemThatIsGoneGivesNoMenu)
+{
+    platform::ItemContextMenu shell;
+    EXPECT_FALSE(shell.QueryContextMenu({"C:\\missing.txt"}, true));
+    EXPECT_FALSE(shell.QueryContextMenu({"Q:\\a.txt"}, true));
+}
+
+class ShellMenuWindow : public MainWindowTest {};
+
+TEST_F(ShellMenuWindow, HighlightingFilenameWithPathShowsTheCurrentFilesNameInPlaceOfTheStatusBar)
+{
+    Start();
+    // Folders come first: the cursor moves from "sub" to "a.txt", whose tabs follow once the key
+    // is up.
+    ASSERT_EQ(positionOf("a.txt"), 1);
+    QTest::keyClick(window->List().Surface(), Qt::Key_Down);
+    QTest::qWait(100);
+    app::ShellMenuCommands& commands = window->ShellMenus();
+    commands.ShowMenuHelp(cmdPath, "");
+    EXPECT_TRUE(window->Status().picStatus->isHidden());
+    EXPECT_EQ(window->Status().lblHelp->text(), QStringLiteral("... of a.txt"));
+    commands.ShowMenuHelp(cmdClipFiles + 1, "");
+    EXPECT_EQ(window->Status().lblHelp->text(), QStringLiteral("... of all selected files"));
+    commands.ShowMenuHelp(3, "Opens the item with its application.");
+    EXPECT_EQ(window->Status().lblHelp->text(), QStringLiteral("Opens the item with its application."));
+}
+
+TEST_F(ShellMenuWindow, AFolderDeletedFromTheTreeLeavesItsParentSelected)
+{
+    Start();
+    window->Coord().BrowseToPath("C:\\sub");
+    settle();
+    ASSERT_EQ(window->Tree().NodePath(), "C:\\sub\\");
+    std::filesystem::remove_all(m_drive.host("sub"));
+    window->ShellMenus().RunOwnCommand(0, cmdTreeDeleted);
+    settle();
+    EXPECT_EQ(window->Tree().NodePath(), "C:\\");
+}
+
+} // namespace
