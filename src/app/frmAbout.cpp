@@ -41,6 +41,14 @@ void Place(QWidget& control, const TwipRect& rect, int lines = 1)
     control.setGeometry(0, rect.top / perPixel, rect.width / perPixel, height);
 }
 
+// A one-line label widens to its text where the form's width is too small for it (a longer
+// legal notice or address of the build), up to the dialog's width.
+void FitLine(QLabel& label, int dialogWidth)
+{
+    const int needed = label.fontMetrics().horizontalAdvance(label.text()) + 4;
+    label.resize(std::min(dialogWidth, std::max(label.width(), needed)), label.height());
+}
+
 QLabel* LinkLabel(QWidget& parent, const std::string& text)
 {
     auto* label = new QLabel(QString::fromStdString(text), &parent);
@@ -118,6 +126,8 @@ frmAbout::frmAbout(QWidget& owner, const AboutTexts& texts) : QDialog(&owner)
     Place(*lblMail, kMail);
     lblURL = LinkLabel(*this, texts.homePage);
     Place(*lblURL, kURL);
+    for (QLabel* line : {Label1[1], Label1[2], lblMail, lblURL})
+        FitLine(*line, width());
     lblMail->installEventFilter(this);
     lblURL->installEventFilter(this);
 
