@@ -63,6 +63,7 @@ void ShellMenuCommands::ShowShellContextMenu(const std::vector<std::string>& pat
             // NOTE: the list's File pop-up stands in for an item the desktop cannot reach.
             m_parts.menus->menFile->exec(at);
         });
+    m_parts.status->lblHelp->hide();
     m_parts.status->picStatus->show();
     RunOwnCommand(0, number);
 }
@@ -112,6 +113,7 @@ void ShellMenuCommands::ShowMenuHelp(int id, const std::string& text)
     else if (id >= cmdPath && id <= cmdFileInfo + 1)
         help = "... of " + m_parts.panel->labels.lblValue[15]->text().toStdString();
     status.lblHelp->setText(QString::fromStdString(help));
+    status.lblHelp->show();
 }
 
 } // namespace app

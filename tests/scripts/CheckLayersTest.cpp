@@ -68,7 +68,7 @@ TEST(CheckLayersReport, IncludeOfAHigherLayerIsReported)
         { "src/platform/Drives.h", "#include \"listctl/CKivList.h\"\n", "platform includes listctl" },
         { "src/treectl/CKivTree.cpp", "  #  include \"../listing/modBrowseList.h\"\n", "treectl includes listing" },
         // A library beside one's own that is not linked is no more allowed than one above.
-        { "src/shell/modReg.cpp", "#include \"fileinfo/Globals.h\"\n", "shell includes fileinfo" },
+        { "src/shell/modReg.cpp", "#include \"listctl/CKivList.h\"\n", "shell includes listctl" },
         { "src/report/FolderReport.cpp", "#include \"widgets/VirtualKeys.h\"\n", "report includes widgets" },
         // The settings folder lies inside app's but is a layer below it.
         { "src/app/settings/CProfile.cpp", "#include \"app/frmMain.h\"\n", "settings includes app" },

@@ -156,6 +156,7 @@ TEST_F(ShellMenuWindow, HighlightingFilenameWithPathShowsTheCurrentFilesNameInPl
     app::ShellMenuCommands& commands = window->ShellMenus();
     commands.ShowMenuHelp(cmdPath, "");
     EXPECT_TRUE(window->Status().picStatus->isHidden());
+    EXPECT_FALSE(window->Status().lblHelp->isHidden());
     EXPECT_EQ(window->Status().lblHelp->text(), QStringLiteral("... of a.txt"));
     commands.ShowMenuHelp(cmdClipFiles + 1, "");
     EXPECT_EQ(window->Status().lblHelp->text(), QStringLiteral("... of all selected files"));
