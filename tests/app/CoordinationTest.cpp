@@ -294,7 +294,10 @@ TEST_F(Coordination, RightClickShowsTheMenuOfWhatItHit)
                 newEnabled = menus.menNew->menuAction()->isEnabled();
                 QTimer::singleShot(0, menu, &QMenu::close);
             }));
-        QTest::mouseClick(&picList(), Qt::RightButton, {}, at);
+        {
+            const ClosePopups closer; // the items' own menu on a name
+            QTest::mouseClick(&picList(), Qt::RightButton, {}, at);
+        }
         for (const auto& watch : watches)
             QObject::disconnect(watch);
         EXPECT_EQ(shown, c.menu ? menus.*c.menu : nullptr) << c.name;
@@ -441,7 +444,10 @@ TEST_F(Coordination, RightClickOnTheTreeShowsTheFavoritesBesideTheCaptions)
             ++shown;
             QTimer::singleShot(0, favorites, &QMenu::close);
         });
-        QTest::mouseClick(&picTree(), Qt::RightButton, {}, at);
+        {
+            const ClosePopups closer; // the folder's own menu on a caption
+            QTest::mouseClick(&picTree(), Qt::RightButton, {}, at);
+        }
         QObject::disconnect(watch);
         EXPECT_EQ(shown, c.onCaption ? 0 : 1) << c.name;
         EXPECT_EQ(tree.NodePath(), c.onCaption ? "C:\\b\\" : "C:\\") << c.name;

@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,23 @@
 #include <memory>
 #include <sstream>
 #include <string>
+
+// While it lives, any popup menu that opens is closed at once, so a click that shows a menu the
+// test does not look at returns.
+class ClosePopups {
+public:
+    ClosePopups()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        m_timer.start(5);
+    }
+
+private:
+    QTimer m_timer;
+};
 
 class MainWindowTest : public ::testing::Test {
 protected:
