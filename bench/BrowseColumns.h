@@ -22,10 +22,10 @@ inline void AddBrowseColumns(CKivList& list, const std::array<int, kBrowseColumn
     static constexpr Def kDefs[kBrowseColumnCount] = {{"Name", ""},     {"Size", "n10"},    {"Type", ""},
                                                       {"Created", "d"}, {"Modified", "d"}, {"Accessed", "d"},
                                                       {"Attr", ""}};
-    listctl::ResetFieldMap();
+    list.ResetFieldMap();
     for (int field = 0; field < count && field < kBrowseColumnCount; ++field)
         list.AddColumn(kDefs[field].title, kDefs[field].format, widths[field], field == FieldSize,
-                       listctl::FieldMapEntry(field));
+                       list.FieldMapEntry(field));
 }
 
 // The same with every column equally wide.

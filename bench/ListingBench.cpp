@@ -103,7 +103,6 @@ void LoadFolder(benchmark::State& state, Columns columns, SortAfter sort)
     if (list.RowCount() != entries)
         state.SkipWithError(("listed " + std::to_string(list.RowCount()) + " rows of " + std::to_string(entries)).c_str());
     state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
-    modBrowseList::ReleaseList(list);
 }
 
 void BM_LoadAllBrowseColumns(benchmark::State& state) { LoadFolder(state, Columns::AllBrowse, SortAfter::Name); }

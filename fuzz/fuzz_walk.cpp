@@ -14,20 +14,21 @@ bool platform::GetFileVersionInfo(const std::string&, std::uint32_t, platform::V
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    modGFVI_3::SetVersionBlock(platform::VersionBlockBytes(data, data + size));
+    modGFVI_3::VersionReader reader;
+    reader.SetVersionBlock(platform::VersionBlockBytes(data, data + size));
     int count = 0;
-    modGFVI_3::ReadTranslations(count);
+    reader.ReadTranslations(count);
     std::vector<std::string> values(7);
-    modGFVI_3::ReadFixedInfo(values);
+    reader.ReadFixedInfo(values);
     for (int layout = 0; layout < 2; ++layout) {
         std::vector<std::string> names(7);
         if (layout == 0)
-            modGFVI_3::ReadItemNamesWide(names);
+            reader.ReadItemNamesWide(names);
         else
-            modGFVI_3::ReadItemNamesNarrow(names);
+            reader.ReadItemNamesNarrow(names);
         std::string value;
         for (std::size_t i = 7; i < names.size() && i < 64; ++i)
-            modGFVI_3::QueryStringItem(0, names[i], value);
+            reader.QueryStringItem(0, names[i], value);
     }
     return 0;
 }

@@ -112,7 +112,7 @@ private:
     std::string chosenFontName() const;
     // Entry index of a format table; an index outside it gives entry 0.
     // The field the list's sort order sorts by (through the field map), FieldNone for none.
-    static int SortedField(std::int32_t sortOrder);
+    int SortedField(std::int32_t sortOrder) const;
     static std::string TableEntry(const std::vector<std::string>& table, int index);
     void redrawList(int flags);
 

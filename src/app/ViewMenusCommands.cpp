@@ -28,7 +28,7 @@ void ViewMenus::onColVis(int k)
 {
     const bool visible = m_menus.menColVis[k]->isChecked();
     for (settings::ColumnDef& column : job().columns) {
-        if (listctl::FieldMap(column.fieldNumber) == k) {
+        if (m_list && m_list->FieldMap(column.fieldNumber) == k) {
             column.visible = visible;
             break;
         }
@@ -41,7 +41,7 @@ void ViewMenus::onColVis(int k)
 void ViewMenus::onShowAll()
 {
     for (settings::ColumnDef& column : job().columns) {
-        const int k = listctl::FieldMap(column.fieldNumber);
+        const int k = m_list ? m_list->FieldMap(column.fieldNumber) : -1;
         if (k < 0)
             continue; // not fetched in this job
         column.visible = true;

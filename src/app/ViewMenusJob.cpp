@@ -35,13 +35,13 @@ std::string ViewMenus::TableEntry(const std::vector<std::string>& table, int ind
     return table.empty() ? std::string() : table.front();
 }
 
-int ViewMenus::SortedField(std::int32_t sortOrder)
+int ViewMenus::SortedField(std::int32_t sortOrder) const
 {
     if (sortOrder == -1)
         return FieldNone;
     const int column = sortOrder & 0x7FFFFFFF;
     for (int field = 0; field < kFieldCount; ++field)
-        if (listctl::FieldMap(field) == column)
+        if (m_list->FieldMap(field) == column)
             return field;
     return FieldNone;
 }
@@ -157,16 +157,16 @@ void ViewMenus::SetJob(settings::Job which, SaveLayout save)
     settings::JobSettings& current = job();
     if (m_list) {
         m_list->ClearColumns();
-        listctl::ResetFieldMap();
+        m_list->ResetFieldMap();
         addJobColumns(current);
         // The sort order counts list columns. When the shown job is set up again with other
         // columns fetched (a column box changed), the list stays sorted by the same field, or by
         // the name when that field is no longer fetched, instead of whichever column now has
         // the old index.
         if (sortField != FieldNone) {
-            const int k = listctl::FieldMap(sortField);
+            const int k = m_list->FieldMap(sortField);
             current.sortOrder = k >= 0 ? k | (current.sortOrder & kSortDescending)
-                                       : std::max(0, listctl::FieldMap(FieldName));
+                                       : std::max(0, m_list->FieldMap(FieldName));
         }
         applyFormats(current);
         m_list->StatusFlags(3);
@@ -194,7 +194,7 @@ void ViewMenus::addJobColumns(settings::JobSettings& current)
             continue;
         column.width = TitleWidth(*m_list, column.title);
         const int k = m_list->AddColumn(column.title, column.format, column.width, column.rightAligned,
-                                        listctl::FieldMapEntry(column.fieldNumber));
+                                        m_list->FieldMapEntry(column.fieldNumber));
         m_list->SetColumnVisible(k, column.visible);
         const QString title = QString::fromStdString(column.title);
         m.menColVis[k]->setVisible(true);
@@ -215,7 +215,7 @@ void ViewMenus::applySizeFormat(int format)
     m_list->SetSizeFormat(-1, format);
     // Cluster sizes are small and exact: they read in bytes whatever the job's size format.
     if (m_currentJob == settings::JobDrives) {
-        const int perCluster = listctl::FieldMap(FieldPerCluster);
+        const int perCluster = m_list->FieldMap(FieldPerCluster);
         if (perCluster >= 0)
             m_list->SetSizeFormat(perCluster, 0);
     }
@@ -231,7 +231,7 @@ void ViewMenus::applyFormats(settings::JobSettings& current)
     m_list->TimeFormat(TableEntry(m_timeTable, current.timeStyle));
     m_list->SetLayout(current.posList);
     m_list->SortColumn(current.sortOrder);
-    const int accessed = listctl::FieldMap(FieldAccessed);
+    const int accessed = m_list->FieldMap(FieldAccessed);
     if (accessed >= 0)
         m_list->SetDateOnly(accessed, state().chkNoTime != 0);
 }

@@ -408,7 +408,5 @@ void frmMain::Form_Unload()
     if (m_tree)
         modBrowseTree::ReleaseTree();
     m_tree.reset();
-    if (m_list)
-        modBrowseList::ReleaseList(*m_list);
     m_list.reset();
 }

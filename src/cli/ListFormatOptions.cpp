@@ -89,7 +89,7 @@ bool ApplyListFormatOptions(CKivList& list, const ListFormatOptions& options, st
     // Sizes show in bytes unless asked otherwise, with their unit, as a newly set up job does;
     // cluster sizes always show in bytes.
     list.SetSizeFormat(-1, options.sizeFormat >= 0 ? options.sizeFormat : listctl::SizeBytes);
-    const int perCluster = listctl::FieldMap(FieldPerCluster);
+    const int perCluster = list.FieldMap(FieldPerCluster);
     if (perCluster >= 0)
         list.SetSizeFormat(perCluster, listctl::SizeBytes);
     if (options.dateFormat >= 0)
@@ -97,7 +97,7 @@ bool ApplyListFormatOptions(CKivList& list, const ListFormatOptions& options, st
     if (options.timeFormat >= 0)
         list.TimeFormat(listctl::TimeFormatAt(options.timeFormat));
     if (options.dateOnlyAccessed) {
-        const int accessed = listctl::FieldMap(FieldAccessed);
+        const int accessed = list.FieldMap(FieldAccessed);
         if (accessed >= 0)
             list.SetDateOnly(accessed, true);
     }

@@ -22,10 +22,10 @@ void AddJobColumns(CKivList& list, settings::Job job)
     settings::JobSettings jobs[settings::kJobCount];
     settings::DefineJobColumns(jobs);
     list.ClearColumns();
-    modBrowseList::ResetFieldMap();
+    list.ResetFieldMap();
     for (const settings::ColumnDef& c : jobs[job].columns)
         list.AddColumn(c.title, c.format, static_cast<std::int32_t>(c.title.size()) * 7 + 12, c.rightAligned,
-                       modBrowseList::FieldMapEntry(c.fieldNumber));
+                       list.FieldMapEntry(c.fieldNumber));
 }
 
 namespace {
@@ -115,7 +115,7 @@ bool PrintRawRows(const CKivList& list, bool headers, const std::vector<int>& fi
     // The columns of the fields, looked up once.
     std::vector<int> columns;
     for (int field : fields)
-        columns.push_back(modBrowseList::FieldMap(field));
+        columns.push_back(list.FieldMap(field));
     if (headers) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i != 0)
@@ -170,7 +170,6 @@ int PrintListing(CKivList& list, const ListFormatOptions& format, const std::vec
     } else if (!PrintRawRows(list, format.headers, fields)) {
         status = kFailed;
     }
-    modBrowseList::ReleaseList(list);
     return status;
 }
 

@@ -90,7 +90,6 @@ int PrintListReport(CKivList& list, const ListFormatOptions& format, const ListR
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
             status = FailOutput(errno);
     }
-    modBrowseList::ReleaseList(list);
     return status;
 }
 

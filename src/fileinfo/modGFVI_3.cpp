@@ -5,17 +5,6 @@
 namespace modGFVI_3 {
 namespace {
 
-VersionState& MutableState()
-{
-    static VersionState state;
-    return state;
-}
-
-bool Query(const std::string& subBlock, std::string& value, std::uint32_t& length)
-{
-    return platform::VerQueryValue(MutableState().versionBlock, subBlock, value, length);
-}
-
 std::uint32_t Dword(const std::string& bytes, std::size_t index)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + index * 4;
@@ -25,12 +14,6 @@ std::uint32_t Dword(const std::string& bytes, std::size_t index)
 // VS_FIXEDFILEINFO: 13 words; anything shorter is damaged and counts as no record.
 constexpr std::uint32_t kFixedInfoBytes = 52;
 
-bool QueryFixedInfo(std::string& record)
-{
-    std::uint32_t length = 0;
-    return Query("\\", record, length) && length >= kFixedInfoBytes;
-}
-
 std::string TablePrefix(std::uint16_t language, std::uint16_t codePage)
 {
     return "\\StringFileInfo\\" + Hex4(language) + Hex4(codePage) + "\\";
@@ -38,16 +21,25 @@ std::string TablePrefix(std::uint16_t language, std::uint16_t codePage)
 
 } // namespace
 
-const VersionState& State() { return MutableState(); }
-
-void SetVersionBlock(platform::VersionBlockBytes block)
+bool VersionReader::query(const std::string& subBlock, std::string& value, std::uint32_t& length) const
 {
-    VersionState& s = MutableState();
+    return platform::VerQueryValue(m_state.versionBlock, subBlock, value, length);
+}
+
+bool VersionReader::queryFixedInfo(std::string& record) const
+{
+    std::uint32_t length = 0;
+    return query("\\", record, length) && length >= kFixedInfoBytes;
+}
+
+void VersionReader::SetVersionBlock(platform::VersionBlockBytes block)
+{
+    VersionState& s = m_state;
     s.versionBlock = std::move(block);
     s.blockText.assign(s.versionBlock.begin(), s.versionBlock.end());
 }
 
-bool LoadVersionBlock(const std::string& path)
+bool VersionReader::LoadVersionBlock(const std::string& path)
 {
     SetVersionBlock({});
     const std::uint32_t size = platform::GetFileVersionInfoSize(path);
@@ -60,16 +52,16 @@ bool LoadVersionBlock(const std::string& path)
     return true;
 }
 
-bool ReadTranslations(int& count)
+bool VersionReader::ReadTranslations(int& count)
 {
-    VersionState& s = MutableState();
+    VersionState& s = m_state;
     s.versionLanguages.clear();
     s.versionCodePages.clear();
     s.stringTablePrefixes.clear();
     std::string table;
     std::uint32_t length = 0;
     bool flag = false;
-    if (Query("\\VarFileInfo\\Translation", table, length) && length >= 4) {
+    if (query("\\VarFileInfo\\Translation", table, length) && length >= 4) {
         count = static_cast<int>(length / 4);
         for (int i = 0; i < count; ++i) {
             const std::uint32_t entry = Dword(table, std::size_t(i));
@@ -87,10 +79,10 @@ bool ReadTranslations(int& count)
         s.stringTablePrefixes.assign(1, std::string());
     }
     std::string ignored;
-    if (!Query(s.stringTablePrefixes[0], ignored, length)) {
+    if (!query(s.stringTablePrefixes[0], ignored, length)) {
         // Many files announce 04B0 (Unicode) but store their only table as 04E4.
         s.stringTablePrefixes[0] = "\\StringFileInfo\\040904E4\\";
-        if (Query(s.stringTablePrefixes[0], ignored, length)) {
+        if (query(s.stringTablePrefixes[0], ignored, length)) {
             s.versionLanguages[0] = 1033;
             s.versionCodePages[0] = 1252;
             return true;
@@ -99,10 +91,10 @@ bool ReadTranslations(int& count)
     return flag;
 }
 
-void ReadFixedInfo(std::vector<std::string>& values)
+void VersionReader::ReadFixedInfo(std::vector<std::string>& values) const
 {
     std::string record;
-    if (!QueryFixedInfo(record))
+    if (!queryFixedInfo(record))
         return;
     if (values.size() < 5)
         values.resize(5);
@@ -115,14 +107,14 @@ void ReadFixedInfo(std::vector<std::string>& values)
     values[4] = modFixedInfo::FileOSText(Dword(record, 8));
 }
 
-bool QueryStringItem(int table, const std::string& name, std::string& value)
+bool VersionReader::QueryStringItem(int table, const std::string& name, std::string& value) const
 {
-    const VersionState& s = State();
+    const VersionState& s = m_state;
     if (name.empty() || table < 0 || std::size_t(table) >= s.stringTablePrefixes.size())
         return false;
     std::string found;
     std::uint32_t length = 0;
-    if (!Query(s.stringTablePrefixes[std::size_t(table)] + name, found, length))
+    if (!query(s.stringTablePrefixes[std::size_t(table)] + name, found, length))
         return false;
     if (length == 0)
         return true;
@@ -132,9 +124,9 @@ bool QueryStringItem(int table, const std::string& name, std::string& value)
     return true;
 }
 
-bool GetVersionInfo(const std::string& path, VersionItemList& items)
+bool VersionReader::GetVersionInfo(const std::string& path, VersionItemList& items)
 {
-    VersionState& s = MutableState();
+    VersionState& s = m_state;
     items.names.clear();
     items.values.clear();
     if (path.empty())
@@ -175,10 +167,15 @@ bool GetVersionInfo(const std::string& path, VersionItemList& items)
     return true;
 }
 
+bool GetVersionInfo(const std::string& path, VersionItemList& items)
+{
+    return VersionReader().GetVersionInfo(path, items);
+}
+
 bool GetVersionInfo(const std::string& path, std::vector<std::string>& names, std::vector<std::string>& values)
 {
     VersionItemList items;
-    const bool ok = GetVersionInfo(path, items);
+    const bool ok = VersionReader().GetVersionInfo(path, items);
     names = std::move(items.names);
     values = std::move(items.values);
     return ok;
@@ -191,18 +188,29 @@ std::string VersionSuffix(VersionSource source, const std::string& path, const s
 
 std::string FixedVersionText(const std::string& path, const std::string& prefix)
 {
-    VersionState& s = MutableState();
+    return VersionReader().FixedVersionText(path, prefix);
+}
+
+std::string StringItemText(const std::string& path, const std::string& name, const std::string& prefix)
+{
+    return VersionReader().StringItemText(path, name, prefix);
+}
+
+std::string VersionReader::FixedVersionText(const std::string& path, const std::string& prefix)
+{
+    VersionState& s = m_state;
     s.versionBlock.clear();
     const std::uint32_t size = platform::GetFileVersionInfoSize(path);
     if (size == 0 || !platform::GetFileVersionInfo(path, size, s.versionBlock))
         return {};
     std::string record;
-    if (!QueryFixedInfo(record))
+    if (!queryFixedInfo(record))
         return {};
     return prefix + modFixedInfo::FileVersionText(Dword(record, 2), Dword(record, 3));
 }
 
-std::string StringItemText(const std::string& path, const std::string& name, const std::string& prefix)
+std::string VersionReader::StringItemText(const std::string& path, const std::string& name,
+                                          const std::string& prefix)
 {
     if (path.empty() || !LoadVersionBlock(path))
         return {};

@@ -99,9 +99,9 @@ std::string NarrowName(const std::string& block, std::size_t k, std::size_t z)
 
 } // namespace
 
-bool ReadItemNamesWide(std::vector<std::string>& names)
+bool VersionReader::ReadItemNamesWide(std::vector<std::string>& names) const
 {
-    const std::string& block = State().blockText;
+    const std::string& block = m_state.blockText;
     const std::size_t s = FindStringFileInfo(block);
     if (s == std::string::npos || s + kWideFirstString >= block.size())
         return false;
@@ -130,9 +130,9 @@ bool ReadItemNamesWide(std::vector<std::string>& names)
     return true;
 }
 
-bool ReadItemNamesNarrow(std::vector<std::string>& names)
+bool VersionReader::ReadItemNamesNarrow(std::vector<std::string>& names) const
 {
-    const std::string& block = State().blockText;
+    const std::string& block = m_state.blockText;
     static const std::string kMarker("\0\0StringFileInfo", 16);
     std::size_t s = kNarrowDefaultTable;
     std::size_t c = kNarrowDefaultString;

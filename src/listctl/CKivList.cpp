@@ -151,7 +151,7 @@ void CKivList::SortColumn(std::int32_t value)
         return;
     std::int32_t column = value & 0x7FFFFFFF;
     if (column > ColumnCount() - 1) {
-        column = listctl::FieldMap(FieldName);
+        column = FieldMap(FieldName);
         m_sortColumn = column;
         if (column < 0) {
             m_sortColumn = -1;

@@ -152,6 +152,11 @@ public:
     }
 
     // ---- Configuration -------------------------------------------------------------------
+    // The job's field map: which column shows each field. The host fills it while it adds the
+    // job's columns (AddColumn writes the entry it is handed); the engine and the list read it.
+    int FieldMap(int field) const { return m_fieldMap.Column(field); }
+    int& FieldMapEntry(int field) { return m_fieldMap.Entry(field); }
+    void ResetFieldMap() { m_fieldMap.Reset(); }
     void ClearColumns();
     // Appends a column and writes its index into fieldMapEntry. Clears any rows first.
     // formatCode: "d..." date, "n<w>" number right-aligned in w characters, else text.
@@ -219,7 +224,7 @@ public:
     // position -1 = cursor position; "" outside the rows.
     std::string GetPath(PathPart part, int position = -1) const;
     // The display text of a cell (FormatCell of the row at position); position -1 = cursor.
-    std::string GetCellText(int column, int position = -1);
+    std::string GetCellText(int column, int position = -1) const;
     int GetSelectedItems(std::vector<std::string>& folders, std::vector<std::string>& names,
                          RowScope scope = RowScope::Selected) const;
     int GetSelectedPaths(std::vector<std::string>& paths, CursorFirst cursorFirst) const;
@@ -230,9 +235,9 @@ public:
     bool IsSelected(int row) const; // storage row
 
     // ---- Formatting (cell texts and status texts) ----------------------------------------
-    std::string FormatCell(int column, int row);
+    std::string FormatCell(int column, int row) const;
     // FormatCell's text appended to out; a text cell is copied straight from where it is kept.
-    void AppendCellText(std::string& out, int column, int row);
+    void AppendCellText(std::string& out, int column, int row) const;
     // The number text of a size cell without the unit; format 7 uses ClusterSize().
     std::string FormatSize(const std::string& text, int format) const;
     static std::string FormatFileSize(double bytes, bool wholeKB, bool withBytes);
@@ -249,11 +254,11 @@ public:
         m_driveCapacityTotal = capacity;
         m_driveFreeTotal = free;
     }
-    std::string GetListText(const std::string& separator, bool onlySelected, bool headers, bool pad);
+    std::string GetListText(const std::string& separator, bool onlySelected, bool headers, bool pad) const;
     // The same text handed to write in pieces of whole lines (about 64 KiB each), so that a long
     // list never exists whole; write returns false to stop.
     void WriteListText(const std::string& separator, bool onlySelected, bool headers, bool pad,
-                       const std::function<bool(std::string_view)>& write);
+                       const std::function<bool(std::string_view)>& write) const;
 
     // ---- Commands ------------------------------------------------------------------------
     void Redraw(int flags);
@@ -466,6 +471,8 @@ private:
     void runListing(ListJob job, const std::string& folder, const std::string& pattern,
                     AllDrives allDrives);
     int secondaryColumn(int column) const;
+    // The cluster size of a Drives row: its Per Cluster cell, at least 1.
+    std::uint32_t driveClusterSize(int row) const;
     // Painting of the attached surface; does nothing while none is attached.
     void paint(int flags);
     void readSurfaceSize();
@@ -492,6 +499,7 @@ private:
     CKivListEvents m_events;
     ListLoader* m_loader = nullptr;
 
+    listctl::FieldMap m_fieldMap;
     std::vector<ListColumn> m_columns;
     std::vector<std::int32_t> m_columnOrder;
     std::unique_ptr<listctl::detail::CellStore> m_cells;

@@ -72,12 +72,12 @@ std::string CKivList::FormatFileSize(double bytes, bool wholeKB, bool withBytes)
                                    withBytes ? listctl::WithBytes::Yes : listctl::WithBytes::No);
 }
 
-std::string CKivList::GetCellText(int column, int position)
+std::string CKivList::GetCellText(int column, int position) const
 {
     return FormatCell(column, RowAt(position == -1 ? m_cursorPos : position));
 }
 
-void CKivList::AppendCellText(std::string& out, int column, int row)
+void CKivList::AppendCellText(std::string& out, int column, int row) const
 {
     if (!validColumn(column) || row < 0 || row >= RowCount())
         return;
@@ -100,7 +100,16 @@ void CKivList::AppendCellText(std::string& out, int column, int row)
         out += col.unit;
 }
 
-std::string CKivList::FormatCell(int column, int row)
+std::uint32_t CKivList::driveClusterSize(int row) const
+{
+    const int perCluster = FieldMap(FieldPerCluster);
+    const double bytes = perCluster < 0 ? 0.0
+        : StateOf(perCluster, row) == CellState::Value ? static_cast<double>(NumberValue(perCluster, row))
+                                                       : listctl::ReadNumber(CellText(perCluster, row));
+    return static_cast<std::uint32_t>(std::clamp(bytes, 1.0, 4294967295.0));
+}
+
+std::string CKivList::FormatCell(int column, int row) const
 {
     if (!validColumn(column) || row < 0 || row >= RowCount())
         return {};
@@ -117,21 +126,14 @@ std::string CKivList::FormatCell(int column, int row)
         const CellState state = StateOf(column, row);
         if (state == CellState::Unset || state == CellState::Blank)
             break;
-        if (m_job == ListJob::Drives) {
-            // Each drive has a cluster size of its own.
-            const int perCluster = listctl::FieldMap(FieldPerCluster);
-            const double bytes = perCluster < 0 ? 0.0
-                : StateOf(perCluster, row) == CellState::Value
-                    ? static_cast<double>(NumberValue(perCluster, row))
-                    : listctl::ReadNumber(CellText(perCluster, row));
-            m_clusterSize = static_cast<std::uint32_t>(std::clamp(bytes, 1.0, 4294967295.0));
-        }
+        // Each drive has a cluster size of its own; the other jobs use the listed folder's.
+        const std::uint32_t clusterSize = m_job == ListJob::Drives ? driveClusterSize(row) : m_clusterSize;
         if (state == CellState::Value) {
-            text = listctl::FormatSizeValue(NumberValue(column, row), col.sizeFormat, m_clusterSize);
+            text = listctl::FormatSizeValue(NumberValue(column, row), col.sizeFormat, clusterSize);
         } else {
             text = LeftTrimmed(CellText(column, row));
             if (!text.empty())
-                text = listctl::FormatSize(text, col.sizeFormat, m_clusterSize);
+                text = listctl::FormatSize(text, col.sizeFormat, clusterSize);
         }
         break;
     }

@@ -36,7 +36,7 @@ std::string CKivList::GetPath(PathPart part, int position) const
         return {};
     std::string path;
     if (m_job == ListJob::Find) {
-        const int pathColumn = listctl::FieldMap(FieldPath);
+        const int pathColumn = FieldMap(FieldPath);
         if (validColumn(pathColumn) && pathColumn != 0)
             path = CellText(pathColumn, row);
     } else {

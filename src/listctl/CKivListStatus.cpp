@@ -24,7 +24,7 @@ void CKivList::RaiseStatusBytes(int row)
                 + FlexibleSize(m_driveCapacityTotal);
         } else {
             auto value = [&](int field) {
-                const int column = listctl::FieldMap(field);
+                const int column = FieldMap(field);
                 if (column < 0)
                     return 0.0;
                 if (StateOf(column, row) == CellState::Value)
@@ -34,7 +34,7 @@ void CKivList::RaiseStatusBytes(int row)
             text = FormatCell(0, row) + "  Free: " + FlexibleSize(value(FieldFreeSpace))
                 + ", Capacity: " + FlexibleSize(value(FieldTotalSize));
         }
-    } else if (listctl::FieldMap(FieldSize) < 0) {
+    } else if (FieldMap(FieldSize) < 0) {
         text = std::to_string(selected) + " object(s) selected";
     } else if (selected > 0 && (m_statusFlags & 2) != 0) {
         text = std::to_string(selected) + " object(s) selected: "
@@ -58,7 +58,7 @@ std::string CKivList::StatusObjectsText() const
 
 double CKivList::SumSizes(int row) const
 {
-    const int column = listctl::FieldMap(FieldSize);
+    const int column = FieldMap(FieldSize);
     if (column < 0 || !validColumn(column))
         return 0;
     auto sizeOf = [&](int r) {
@@ -78,7 +78,7 @@ double CKivList::SumSizes(int row) const
 
 double CKivList::SumSelectedSizes() const
 {
-    const int column = listctl::FieldMap(FieldSize);
+    const int column = FieldMap(FieldSize);
     if (column < 0 || !validColumn(column))
         return 0;
     double sum = 0;

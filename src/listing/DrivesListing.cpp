@@ -102,7 +102,7 @@ const VolumeData& CachedVolume(const std::string& root, bool floppy)
 
 void SetField(CKivList& list, int field, const std::string& text)
 {
-    const int column = FieldMap(field);
+    const int column = list.FieldMap(field);
     if (column != -1)
         list.SetCell(column, -1, text);
 }

@@ -4,6 +4,7 @@
 // kind and every cell the current job shows.
 #include "listctl/CKivList.h"
 #include "listctl/ListLoader.h"
+#include "platform/ShellInfo.h"
 #include "platform/WinTypes.h"
 
 #include <array>
@@ -14,24 +15,40 @@
 
 namespace modBrowseList {
 
-// The field map lives with the list's loader contract; these are its names in this module.
-using listctl::FieldMap;
-using listctl::FieldMapEntry;
-using listctl::ResetFieldMap;
-
 // The Browse job: folder ends with "\", pattern is a file pattern ("*.*"). "." and ".." are
 // skipped; StopListing ends the walk after the current entry. A folder that cannot be opened
 // shows the system's message for the error.
 void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern);
-// Appends the row of one entry to the target list.
-void AddFileRow(const std::string& folder, const std::string& name, const platform::FindRecord& record);
 // Appends the row of one named entry (after a rename or a "New" command); a failure adds and
 // shows nothing.
 void AddSingleFile(CKivList& list, const std::string& folder, const std::string& name);
 
+// Builds the rows of one listing from find records: the row's name, icon, kind and every cell
+// the list's job shows. It keeps the one shell record and the texts a row is built in from row
+// to row, so their storage is reused.
+class RowBuilder {
+public:
+    // Rows go to list from now on; its system image list is captured again with the next row.
+    void Begin(CKivList& list);
+    // The list rows are added to; nullptr before Begin.
+    CKivList* Target() const { return m_target; }
+    // Appends the row of one entry to the list; nothing before Begin.
+    void AddFileRow(const std::string& folder, const std::string& name, const platform::FindRecord& record);
+
+private:
+    const std::string& rowName(const std::string& name, const std::string& display, std::uint16_t& drawStyle);
+
+    CKivList* m_target = nullptr;
+    bool m_imageListCaptured = false;
+    platform::ShellFileInfo m_shellInfo;
+    std::string m_queryPath;
+    std::string m_displayScratch;
+    std::string m_typeScratch;
+    std::string m_rowNameScratch;
+};
+
 // Five letters (R, H, S, D, A) or "-" for each bit missing.
 std::string AttributeText(const platform::FindRecord& record);
-void InitAttributeTable();
 // The five attribute bits in table order (1, 2, 4, 16, 32).
 void GetAttributeBits(std::array<std::uint32_t, 5>& bits);
 
@@ -45,12 +62,6 @@ std::string SerialText(std::uint32_t serial);
 // "Don't list removable drives": the Drives job leaves removable drives out while it is set.
 void SetSkipRemovableDrives(bool skip);
 bool SkipRemovableDrives();
-
-// Makes list the one rows are added to, for a new listing (its image list is captured again).
-void SetTargetList(CKivList& list);
-// The list rows are added to; nullptr when none. ReleaseList drops it when that list goes.
-CKivList* TargetList();
-void ReleaseList(const CKivList& list);
 
 // The engine as the list's loader for the three jobs.
 class BrowseLoader : public ListLoader {
@@ -67,6 +78,7 @@ public:
 
 private:
     std::function<std::vector<std::string>()> m_fixedDrives;
+    RowBuilder m_rows;
 };
 
 } // namespace modBrowseList

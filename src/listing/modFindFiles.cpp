@@ -202,7 +202,7 @@ void FileSearch::SearchTree(const std::string& folder, const std::string& patter
         return;
     const auto visit = [&](const platform::FindRecord& entry, bool matches) {
         if (matches)
-            AddFileRow(folder, entry.name, entry);
+            m_rows.AddFileRow(folder, entry.name, entry);
         KeepInterfaceAlive();
         if (m_criteria.recurse && !StopFind && MayEnter(entry, entry.name)) {
             m_path.push_back({entry.volumeId, entry.fileId});
@@ -257,7 +257,7 @@ void FileSearch::SearchFolders(const std::vector<std::string>& folders, const st
         if (find.First(folder + pattern, record)) {
             const auto visit = [&](const platform::FindRecord& entry, bool matches) {
                 if (matches)
-                    AddFileRow(folder, entry.name, entry);
+                    m_rows.AddFileRow(folder, entry.name, entry);
                 KeepInterfaceAlive();
             };
             if (ReadsContentsAhead()) {
@@ -314,8 +314,7 @@ void FileSearch::SearchBatches(platform::FindFile& find, platform::FindRecord& r
 
 void FileSearch::FindFiles(CKivList& list, const std::string& folder, const std::string& pattern)
 {
-    SetTargetList(list);
-    InitAttributeTable();
+    m_rows.Begin(list);
     m_lastInput = std::chrono::steady_clock::now();
     m_path.clear();
     platform::FindRecord start;

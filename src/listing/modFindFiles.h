@@ -9,6 +9,7 @@
 // enter a folder already on the walk's path (a bind mount of an ancestor) and never descend
 // into a name that holds a backslash, which no Windows path can spell.
 #include "listing/FindCriteria.h"
+#include "listing/modBrowseList.h"
 #include "listing/modFindString.h"
 
 #include <chrono>
@@ -16,8 +17,6 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
-
-class CKivList;
 
 namespace platform {
 class FindFile;
@@ -77,6 +76,7 @@ private:
     std::vector<FolderId> m_path;               // the folders the walk is inside
     modFindString::ContentSearch m_content;
     std::string m_fullPath;                     // scratch for the content test
+    RowBuilder m_rows;
     std::chrono::steady_clock::time_point m_lastInput;
     unsigned m_entriesSinceCheck = 0;
 };

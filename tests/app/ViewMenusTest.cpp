@@ -46,7 +46,6 @@ protected:
     }
     ~Views() override
     {
-        modBrowseList::ReleaseList(list);
         platform::ReloadDriveMap();
     }
 
@@ -133,8 +132,8 @@ TEST_F(Views, UncheckingTheSizeBoxTakesEffectAtF5AndTheOtherItemsStillToggleThei
     menus->menRefresh->trigger();
     EXPECT_FALSE(views->IsDirty(settings::JobBrowse));
     EXPECT_EQ(Titles(list), (std::vector<string>{"Name", "Type", "Created", "Modified", "Accessed", "Attr"}));
-    EXPECT_EQ(listctl::FieldMap(FieldSize), -1);
-    EXPECT_EQ(listctl::FieldMap(FieldType), 1);
+    EXPECT_EQ(list.FieldMap(FieldSize), -1);
+    EXPECT_EQ(list.FieldMap(FieldType), 1);
     EXPECT_EQ(list.RowCount(), 3) << "F5 reloads the folder with the new columns";
     EXPECT_FALSE(colVis(6)->isVisible());
     EXPECT_EQ(colVis(1)->text(), QStringLiteral("Type"));
@@ -220,9 +219,9 @@ TEST_F(Views, DrivesPerClusterStaysInBytesWhateverTheSizeFormat)
 {
     views->SetJob(settings::JobDrives, SaveLayout::No);
     ASSERT_EQ(list.ColumnCount(), 7);
-    const int total = listctl::FieldMap(FieldTotalSize);
-    const int free = listctl::FieldMap(FieldFreeSpace);
-    const int cluster = listctl::FieldMap(FieldPerCluster);
+    const int total = list.FieldMap(FieldTotalSize);
+    const int free = list.FieldMap(FieldFreeSpace);
+    const int cluster = list.FieldMap(FieldPerCluster);
     ASSERT_GE(cluster, 0);
     EXPECT_EQ(list.Column(total).sizeFormat, 3); // the Drives default "MB"
     EXPECT_EQ(list.Column(cluster).sizeFormat, 0);

@@ -42,15 +42,15 @@ protected:
     // The Browse columns: Name, Size.n10, Type, Created.d, Modified.d, Accessed.d, Attr.
     void BrowseColumns()
     {
-        listctl::ResetFieldMap();
+        m_list.ResetFieldMap();
         m_list.ClearColumns();
-        m_list.AddColumn("Name", "", 100, false, listctl::FieldMapEntry(FieldName));
-        m_list.AddColumn("Size", "n10", 43, true, listctl::FieldMapEntry(FieldSize));
-        m_list.AddColumn("Type", "", 60, false, listctl::FieldMapEntry(FieldType));
-        m_list.AddColumn("Created", "d", 80, false, listctl::FieldMapEntry(FieldCreated));
-        m_list.AddColumn("Modified", "d", 80, false, listctl::FieldMapEntry(FieldModified));
-        m_list.AddColumn("Accessed", "d", 80, false, listctl::FieldMapEntry(FieldAccessed));
-        m_list.AddColumn("Attr", "", 30, false, listctl::FieldMapEntry(FieldAttr));
+        m_list.AddColumn("Name", "", 100, false, m_list.FieldMapEntry(FieldName));
+        m_list.AddColumn("Size", "n10", 43, true, m_list.FieldMapEntry(FieldSize));
+        m_list.AddColumn("Type", "", 60, false, m_list.FieldMapEntry(FieldType));
+        m_list.AddColumn("Created", "d", 80, false, m_list.FieldMapEntry(FieldCreated));
+        m_list.AddColumn("Modified", "d", 80, false, m_list.FieldMapEntry(FieldModified));
+        m_list.AddColumn("Accessed", "d", 80, false, m_list.FieldMapEntry(FieldAccessed));
+        m_list.AddColumn("Attr", "", 30, false, m_list.FieldMapEntry(FieldAttr));
         m_list.SetSizeFormat(-1, listctl::SizeBytes);
         m_list.SetClusterSize(512);
     }
@@ -169,10 +169,10 @@ TEST_F(ListFormat, StatusTextsOfTotalAndSelection)
 
 TEST_F(ListFormat, StatusWithoutSizeColumnCountsTheSelection)
 {
-    listctl::ResetFieldMap();
+    m_list.ResetFieldMap();
     m_list.ClearColumns();
-    m_list.AddColumn("Name", "", 100, false, listctl::FieldMapEntry(FieldName));
-    m_list.AddColumn("Type", "", 60, false, listctl::FieldMapEntry(FieldType));
+    m_list.AddColumn("Name", "", 100, false, m_list.FieldMapEntry(FieldName));
+    m_list.AddColumn("Type", "", 60, false, m_list.FieldMapEntry(FieldType));
     m_list.AddRow("a", 0, 0);
     m_list.SetSelected(0, Selection::Set);
     m_list.RaiseStatusBytes(0);
@@ -182,13 +182,13 @@ TEST_F(ListFormat, StatusWithoutSizeColumnCountsTheSelection)
 
 TEST_F(ListFormat, DrivesStatusAndClusterSizesPerRow)
 {
-    listctl::ResetFieldMap();
+    m_list.ResetFieldMap();
     m_list.ClearColumns();
-    m_list.AddColumn("Name", "", 100, false, listctl::FieldMapEntry(FieldName));
-    m_list.AddColumn("Type", "", 60, false, listctl::FieldMapEntry(FieldType));
-    m_list.AddColumn("Total Size", "n12", 60, true, listctl::FieldMapEntry(FieldTotalSize));
-    m_list.AddColumn("Free Space", "n10", 60, true, listctl::FieldMapEntry(FieldFreeSpace));
-    m_list.AddColumn("Per Cluster", "n8", 60, true, listctl::FieldMapEntry(FieldPerCluster));
+    m_list.AddColumn("Name", "", 100, false, m_list.FieldMapEntry(FieldName));
+    m_list.AddColumn("Type", "", 60, false, m_list.FieldMapEntry(FieldType));
+    m_list.AddColumn("Total Size", "n12", 60, true, m_list.FieldMapEntry(FieldTotalSize));
+    m_list.AddColumn("Free Space", "n10", 60, true, m_list.FieldMapEntry(FieldFreeSpace));
+    m_list.AddColumn("Per Cluster", "n8", 60, true, m_list.FieldMapEntry(FieldPerCluster));
     int flags = 0;
     ASSERT_TRUE(m_list.LoadJob(ListJob::Drives, "", "", AllDrives::No, flags));
     m_log = {};
@@ -241,11 +241,11 @@ protected:
     void SetUp() override
     {
         ListFormat::SetUp();
-        listctl::ResetFieldMap();
-        m_list.AddColumn("Name", "", 100, false, listctl::FieldMapEntry(FieldName)); // 20 chars
-        m_list.AddColumn("Size", "n10", 43, true, listctl::FieldMapEntry(FieldSize)); // 8 chars
-        m_list.AddColumn("Type", "", 30, false, listctl::FieldMapEntry(FieldType));   // 6 chars
-        m_list.AddColumn("Attr", "", 30, false, listctl::FieldMapEntry(FieldAttr));
+        m_list.ResetFieldMap();
+        m_list.AddColumn("Name", "", 100, false, m_list.FieldMapEntry(FieldName)); // 20 chars
+        m_list.AddColumn("Size", "n10", 43, true, m_list.FieldMapEntry(FieldSize)); // 8 chars
+        m_list.AddColumn("Type", "", 30, false, m_list.FieldMapEntry(FieldType));   // 6 chars
+        m_list.AddColumn("Attr", "", 30, false, m_list.FieldMapEntry(FieldAttr));
         m_list.SetColumnVisible(3, false);
         m_list.SetSizeFormat(-1, listctl::SizeKBRounded);
         const char* rows[][3] = {{"b.txt", "1536", "Text document"}, {"Äpfel.txt", "10", "Text"},

@@ -62,7 +62,6 @@ protected:
     ~ListInputTest() override
     {
         platform::SetMessagePresenter(m_previous);
-        modBrowseList::ReleaseList(list);
         platform::ReloadDriveMap();
     }
 
@@ -95,9 +94,9 @@ protected:
         const char* titles[] = {"Name", "Size", "Type", "Created", "Modified", "Accessed", "Attr"};
         const char* formats[] = {"", "n10", "", "d", "d", "d", ""};
         const int widths[] = {120, 60, 80, 60, 60, 60, 40};
-        modBrowseList::ResetFieldMap();
+        list.ResetFieldMap();
         for (int f = 0; f < 7; ++f)
-            list.AddColumn(titles[f], formats[f], widths[f], f == Size, modBrowseList::FieldMapEntry(f));
+            list.AddColumn(titles[f], formats[f], widths[f], f == Size, list.FieldMapEntry(f));
         list.Events().FileSelected = [this](const std::string& path) { selected.push_back(path); };
         list.Events().StatusBytes = [this](const std::string&, std::int32_t count) { statusCounts.push_back(count); };
         window.show();

@@ -22,10 +22,10 @@ inline void AddBrowseColumns(CKivList& list)
                                {"Created", "d", false}, {"Modified", "d", false}, {"Accessed", "d", false},
                                {"Attr", "", false}};
     list.ClearColumns();
-    listctl::ResetFieldMap();
+    list.ResetFieldMap();
     int field = 0;
     for (const Def& d : defs)
-        list.AddColumn(d.title, d.format, 40, d.right, listctl::FieldMapEntry(field++));
+        list.AddColumn(d.title, d.format, 40, d.right, list.FieldMapEntry(field++));
 }
 
 struct RowDef {

@@ -32,7 +32,6 @@ protected:
     ListPaint() : m_env("VEXLOR_DRIVES", "C:=/;T:=" + m_dir.path()) { platform::ReloadDriveMap(); }
     ~ListPaint() override
     {
-        modBrowseList::ReleaseList(list);
         platform::ReloadDriveMap();
     }
 
@@ -47,10 +46,10 @@ protected:
         list.Attach(&surface, hbar, vbar, nullptr, edit);
         const char* titles[] = {"Name", "Size", "Type", "Created", "Modified", "Accessed", "Attr"};
         const char* formats[] = {"", "n10", "", "d", "d", "d", ""};
-        modBrowseList::ResetFieldMap();
+        list.ResetFieldMap();
         int f = 0;
         for (int w : widths) {
-            list.AddColumn(titles[f], formats[f], w, f == Size, modBrowseList::FieldMapEntry(f));
+            list.AddColumn(titles[f], formats[f], w, f == Size, list.FieldMapEntry(f));
             ++f;
         }
     }
@@ -259,9 +258,9 @@ TEST_F(ListPaint, HorizontalBarMaximumCountsTheVerticalBar)
         auto* v = new QScrollBar(Qt::Vertical, &s);
         wide.SetLoader(&loader);
         wide.Attach(&s, h, v, nullptr, nullptr);
-        modBrowseList::ResetFieldMap();
-        wide.AddColumn("Name", "", 300, false, modBrowseList::FieldMapEntry(0));
-        wide.AddColumn("Size", "n10", 250, true, modBrowseList::FieldMapEntry(1));
+        wide.ResetFieldMap();
+        wide.AddColumn("Name", "", 300, false, wide.FieldMapEntry(0));
+        wide.AddColumn("Size", "n10", 250, true, wide.FieldMapEntry(1));
         int flags = RedrawHeader | RedrawLayout;
         ASSERT_TRUE(wide.LoadJob(ListJob::Browse, "U:\\", "*.*", AllDrives::No, flags));
         EXPECT_TRUE(wide.View().hShown) << c.what;
@@ -277,7 +276,6 @@ TEST_F(ListPaint, HorizontalBarMaximumCountsTheVerticalBar)
         h->setValue(40);
         EXPECT_EQ(wide.Column(0).left, -40) << c.what;
         EXPECT_EQ(wide.Column(1).left, 260) << c.what;
-        modBrowseList::ReleaseList(wide);
     }
     platform::ReloadDriveMap();
 }

@@ -30,11 +30,10 @@ protected:
         list.SetLoader(&loader);
         list.SortFoldersApart(true);
         list.KeepSort(true);
-        modBrowseList::ResetFieldMap();
+        list.ResetFieldMap();
         for (int f = 0; f < 7; ++f)
-            list.AddColumn(titles[f], formats[f], 60, f == 1, modBrowseList::FieldMapEntry(f));
+            list.AddColumn(titles[f], formats[f], 60, f == 1, list.FieldMapEntry(f));
     }
-    void TearDown() override { modBrowseList::ReleaseList(list); }
 
     bool load(const string& folder = "T:\\")
     {

@@ -37,13 +37,12 @@ protected:
         const int fields[] = {FieldName, FieldType, FieldTotalSize, FieldFreeSpace, FieldPerCluster,
                               FieldVolSerial, FieldFileSystem};
         list.SetLoader(&loader);
-        modBrowseList::ResetFieldMap();
+        list.ResetFieldMap();
         for (int c = 0; c < 7; ++c)
             list.AddColumn(titles[c], formats[c], 60, c >= Total && c <= PerCluster,
-                           modBrowseList::FieldMapEntry(fields[c]));
+                           list.FieldMapEntry(fields[c]));
         list.Events().StatusDisks = [this](double total, double free) { disks.emplace_back(total, free); };
     }
-    void TearDown() override { modBrowseList::ReleaseList(list); }
 
     // Each item "X:=suffix" maps drive X to the shared test folder, e.g. "C:=:fixed".
     void mapDrives(const std::vector<string>& items)

@@ -28,15 +28,14 @@ protected:
         list.SortFoldersApart(true);
         list.KeepSort(true);
         list.RepaintEvery(64);
-        modBrowseList::ResetFieldMap();
+        list.ResetFieldMap();
         for (int f = 0; f < 8; ++f)
-            list.AddColumn(titles[f], formats[f], 60, f == 1, modBrowseList::FieldMapEntry(f));
+            list.AddColumn(titles[f], formats[f], 60, f == 1, list.FieldMapEntry(f));
         ResetCriteria();
         StopFind = false;
     }
     void TearDown() override
     {
-        modBrowseList::ReleaseList(list);
         StopFind = false;
         ResetCriteria();
     }

@@ -82,9 +82,9 @@ protected:
         list.RepaintEvery(repaintEvery);
         const char* titles[] = {"Name", "Size", "Type", "Created", "Modified", "Accessed", "Attr"};
         const char* formats[] = {"", "n10", "", "d", "d", "d", ""};
-        modBrowseList::ResetFieldMap();
+        list.ResetFieldMap();
         for (int f = 0; f < 7; ++f)
-            list.AddColumn(titles[f], formats[f], 60, f == 1, modBrowseList::FieldMapEntry(f));
+            list.AddColumn(titles[f], formats[f], 60, f == 1, list.FieldMapEntry(f));
         list.Events().LoadProgress = [&] {
             seen.events.push_back("progress " + std::to_string(list.RowCount()));
             if (stopAtFirstRepaint)
@@ -104,7 +104,6 @@ protected:
                 line += "|" + list.GetCellText(c, p);
             seen.rows.push_back(line);
         }
-        modBrowseList::ReleaseList(list);
         return seen;
     }
 
