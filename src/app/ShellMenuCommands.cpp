@@ -27,10 +27,14 @@ std::vector<std::string> Captions(const std::vector<QAction*>& items)
     return captions;
 }
 
+// The window keeps some of these entries hidden (Delete and Rename serve its pop-up File menu
+// only) and greys others while its File menu shows a state of its own (the Drives view). The
+// items' menu offers them on its own terms, so it runs their handlers whatever the entries show;
+// a hidden or greyed action would ignore trigger().
 void Run(QAction* item)
 {
-    if (item && item->isEnabled())
-        item->trigger();
+    if (item)
+        emit item->triggered(false);
 }
 
 QAction* At(const std::vector<QAction*>& items, int index)

@@ -24,6 +24,13 @@ namespace {
 std::string BaseName(const std::string& host) { return host.substr(host.rfind('/') + 1); }
 std::string FolderOf(const std::string& host) { return host.substr(0, host.rfind('/') + 1); }
 
+// "C:\" or "C:": a drive as a whole, which has no folder beside it to hold a link and is not
+// moved, renamed or put in the trash as an item.
+bool IsDriveRoot(const std::string& windowsPath)
+{
+    return (windowsPath.size() == 2 || (windowsPath.size() == 3 && windowsPath[2] == '\\')) && windowsPath[1] == ':';
+}
+
 // The desktop entries registered for a MIME type in the type caches of the data folders, most
 // personal first, each named once.
 std::vector<std::string> DesktopIdsFor(const std::string& mimeType)
@@ -124,13 +131,19 @@ bool ItemContextMenu::QueryContextMenu(const std::vector<std::string>& windowsPa
     m_entries.clear();
     m_application.clear();
     m_applications.clear();
+    bool anyDrive = false;
     for (const std::string& path : windowsPaths) {
         std::string host;
         if (!ToHostPath(path, host) || !(QFileInfo::exists(QString::fromStdString(host)) ||
-                                         QFileInfo(QString::fromStdString(host)).isSymLink()))
+                                         QFileInfo(QString::fromStdString(host)).isSymLink())) {
+            // The menu is the first item's (the cursor row's); without it there is none.
+            if (m_hosts.empty())
+                return false;
             continue;
+        }
         m_paths.push_back(path);
         m_hosts.push_back(host);
+        anyDrive = anyDrive || IsDriveRoot(path);
     }
     if (m_hosts.empty())
         return false;
@@ -157,16 +170,19 @@ bool ItemContextMenu::QueryContextMenu(const std::vector<std::string>& windowsPa
         add("Open with " + m_applications[i].name, "openwith",
             "Opens the selected items with " + m_applications[i].name + ".", static_cast<int>(i));
     add({}, {}, {});
-    add("Cu&t", "cut", "Prepares the selected items to be moved.");
+    if (!anyDrive)
+        add("Cu&t", "cut", "Prepares the selected items to be moved.");
     add("&Copy", "copy", "Copies the selected items to the clipboard.");
     if (!several && first.isDir())
         add("&Paste", "paste", "Inserts the items you have copied or cut into this folder.");
     add({}, {}, {});
-    add("Create &Link", "link", "Creates a symbolic link to the selected item beside it.");
-    add("&Delete", "delete", "Moves the selected items to the trash.");
-    if (canRename && !several)
-        add("Rena&me", "rename", "Renames the selected item.");
-    add({}, {}, {});
+    if (!anyDrive) {
+        add("Create &Link", "link", "Creates a symbolic link to the selected item beside it.");
+        add("&Delete", "delete", "Moves the selected items to the trash.");
+        if (canRename && !several)
+            add("Rena&me", "rename", "Renames the selected item.");
+        add({}, {}, {});
+    }
     add("P&roperties", "properties", "Displays the properties of the selected items.");
     return true;
 }

@@ -4,7 +4,8 @@
 // are Windows paths of one folder; the menu holds what a desktop file manager offers for them:
 // open, open with each application registered for the first item's type, cut and copy (and
 // paste into a single folder), create a link, move to the trash, rename (when asked for),
-// properties. Separators are entries with empty text.
+// properties. A drive as a whole is not cut, linked, trashed or renamed, so those are left out
+// when a drive is among the items. Separators are entries with empty text.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ struct ContextMenuEntry {
 
 class ItemContextMenu {
 public:
-    // False when no item can be reached on the host (the menu is then not offered).
+    // False when the first item cannot be reached on the host (the menu is then not offered);
+    // other items that cannot be reached are left out.
     bool QueryContextMenu(const std::vector<std::string>& windowsPaths, bool canRename);
     const std::vector<ContextMenuEntry>& Entries() const { return m_entries; }
     // GCS_VERBA / GCS_HELPTEXTA of an offset; empty for an offset outside the menu.

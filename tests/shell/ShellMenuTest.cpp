@@ -4,18 +4,26 @@
 #include "../app/MainWindowFixture.h"
 
 #include "app/ShellMenuCommands.h"
+#include "app/MainMenus.h"
 #include "app/StatusBar.h"
+#include "fileinfo/Globals.h"
 #include "platform/ContextMenu.h"
+#include "platform/FileOperationUi.h"
 #include "shell/mcmMenuDefs.h"
+#include "support/ScriptedResponder.h"
 #include "treectl/CKivTree.h"
 #include "widgets/DrawSurface.h"
 
 #include <QAction>
+#include <algorithm>
+#include <QClipboard>
 #include <filesystem>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -109,6 +117,16 @@ TEST_F(ShellMenu, TheDrivesViewHasOnlyTheRowCopiesAndTheTreeNoOwnPart)
     EXPECT_EQ(Texts(*Sub(drives, 0)), (std::vector<std::string>{"&Selected Row(s)", "All &Rows"}));
     EXPECT_TRUE(drives.actions()[1]->isSeparator());
     EXPECT_EQ(drives.actions()[2]->text(), QStringLiteral("&Open"));
+    // A drive as a whole is not linked beside itself, trashed, cut or renamed; the tree's menu
+    // for a drive node holds no Delete that would take the whole drive's folder away.
+    for (const char* kind : {"d", "tree"}) {
+        QMenu menu;
+        BuildShellMenu(menu, shell, kind, own);
+        const std::vector<std::string> texts = Texts(menu);
+        for (const char* absent : {"Create &Link", "&Delete", "Rena&me"})
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), absent), 0) << kind << ' ' << absent;
+        EXPECT_EQ(texts.back(), "P&roperties") << kind;
+    }
 
     platform::ItemContextMenu folder;
     ASSERT_TRUE(folder.QueryContextMenu({"C:\\sub"}, false));
@@ -136,14 +154,83 @@ TEST_F(ShellMenu, DeleteAndRenameAreTakenOverAndLinkIsMadeThenRefreshed)
     EXPECT_EQ(platform::FreeLinkName(m_drive.path() + "/", "a.txt"), "Link to a.txt (2)");
 }
 
-TEST_F(ShellMenu, AnItemThatIsGoneGivesNoMenu)
+TEST_F(ShellMenu, AFirstItemThatIsGoneGivesNoMenu)
 {
     platform::ItemContextMenu shell;
     EXPECT_FALSE(shell.QueryContextMenu({"C:\\missing.txt"}, true));
     EXPECT_FALSE(shell.QueryContextMenu({"Q:\\a.txt"}, true));
+    // The menu is the first item's: without it there is none, another one gone is left out.
+    EXPECT_FALSE(shell.QueryContextMenu({"C:\\missing.txt", "C:\\a.txt"}, true));
+    ASSERT_TRUE(shell.QueryContextMenu({"C:\\a.txt", "C:\\missing.txt"}, true));
+    platform::ItemContextMenu one;
+    ASSERT_TRUE(one.QueryContextMenu({"C:\\a.txt"}, true));
+    EXPECT_EQ(shell.Entries().size(), one.Entries().size());
 }
 
-class ShellMenuWindow : public MainWindowTest {};
+class ShellMenuWindow : public MainWindowTest {
+protected:
+    // Deleting goes to a trash of the test's own.
+    ShellMenuWindow() : m_dataHome("XDG_DATA_HOME", m_data.path()) {}
+
+    // The next menu that opens has the entry with that caption (at its top level) chosen, as
+    // the user does with the arrow keys and Return.
+    static void ChooseInNextMenu(const QString& caption)
+    {
+        QTimer::singleShot(0, [caption] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return ChooseInNextMenu(caption);
+            for (QAction* item : menu->actions())
+                if (item->text() == caption)
+                    menu->setActiveAction(item);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    }
+    // Puts the cursor on a.txt as a click does, so the tabs and the File menu's state follow it.
+    void SelectTextFile()
+    {
+        ASSERT_EQ(positionOf("a.txt"), 1);
+        QTest::keyClick(window->List().Surface(), Qt::Key_Down);
+        QTest::qWait(100);
+        ASSERT_EQ(CurrentFile, "C:\\a.txt");
+    }
+
+    testsupport::TempDir m_data;
+    testsupport::ScopedEnv m_dataHome;
+};
+
+TEST_F(ShellMenuWindow, TheDesktopsDeleteAndRenameInTheListAreTheOwnCommands)
+{
+    Start();
+    SelectTextFile();
+    // The File menu last shown in the Drives view leaves its entries disabled; the items' menu
+    // still carries its commands out.
+    window->Coord().BrowseToPath(DrivesFolderName);
+    settle();
+    emit window->Menus().menFile->aboutToShow();
+    window->Coord().BrowseToPath("C:\\");
+    settle();
+    SelectTextFile();
+    window->ShellMenus().RunOwnCommand(0, cmdPath);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("C:\\a.txt"));
+
+    ChooseInNextMenu(QStringLiteral("Rena&me"));
+    window->ShellMenus().ShowShellContextMenu({"C:\\a.txt"}, QPoint(100, 100), "list");
+    ASSERT_TRUE(window->List().Editing());
+    EXPECT_EQ(window->List().EditBox()->text(), QStringLiteral("a.txt"));
+    QTest::keyClick(window->List().EditBox(), Qt::Key_Escape);
+    EXPECT_FALSE(window->List().Editing());
+
+    testsupport::ScriptedResponder answers;
+    answers.fallback = platform::FileAnswer::Yes;
+    ChooseInNextMenu(QStringLiteral("&Delete"));
+    window->ShellMenus().ShowShellContextMenu({"C:\\a.txt"}, QPoint(100, 100), "list");
+    // The own Delete: asked once, to the trash, and the list follows.
+    ASSERT_EQ(answers.questions.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_drive.host("a.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(m_data.host("Trash/files/a.txt"))));
+    EXPECT_EQ(positionOf("a.txt"), -1);
+}
 
 TEST_F(ShellMenuWindow, HighlightingFilenameWithPathShowsTheCurrentFilesNameInPlaceOfTheStatusBar)
 {
