@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QScrollBar>
+#include <QTimer>
 
 
 using modDFileInfo::EqualsNoCase;
@@ -294,12 +295,6 @@ void CKivTree::ClearTree()
         m_surface->Cls();
         m_surface->Refresh();
     }
-}
-
-void CKivTree::SetDragging(bool dragging, std::int32_t dragStartNode)
-{
-    m_dragging = dragging;
-    m_dragStartNode = dragging ? dragStartNode : 0;
 }
 
 void CKivTree::RaiseFolderSelected(const std::string& path)

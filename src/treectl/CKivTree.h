@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 
 class QImage;
 class QMimeData;
+class QTimer;
 class QScrollBar;
 namespace widgets {
 class DrawSurface;
@@ -51,6 +53,9 @@ struct TreeEvents {
 };
 
 enum class TreeRedraw { No, Yes };
+
+// The state of a drag-over notification.
+enum class DragState { Enter = 0, Leave = 1, Over = 2 };
 
 // Style bits.
 enum TreeStyleFlag : std::uint8_t {
@@ -167,9 +172,8 @@ public:
     void SetRedrawEvery(std::int32_t count) { m_redrawEvery = count; }
     bool KeyHeld() const { return m_keyHeld; }
     void SetKeyHeld(bool held) { m_keyHeld = held; }
-    // A drag is over the tree; dragStartNode was current when it entered.
+    // A drag is over the tree (from its enter to its leave or drop).
     bool Dragging() const { return m_dragging; }
-    void SetDragging(bool dragging, std::int32_t dragStartNode = 0);
     void SetLoader(TreeLoader* loader) { m_loader = loader; }
     TreeLoader* Loader() const { return m_loader; }
     TreeEvents& Events() { return m_events; }
@@ -227,6 +231,26 @@ public:
     void OnDoubleClick();
     bool FullHit() const { return m_fullHit; }
 
+    // ---- Drop target (CKivTreeDrop.cpp) ---------------------------------------------------------
+    // The operation a drop would mean now: -1 no drag over the tree, 0 copy, 1 move, 2 ask the
+    // user, 3 refused. The host's drag feedback reads it.
+    std::int16_t DropOp() const { return m_dropOp; }
+    // -1 while the pointer is in the top row, 1 in the bottom row, else 0 (also outside a drag).
+    std::int32_t DragScrollDirection() const { return m_dragScroll; }
+    // The node that was current when the drag entered; 0 outside a drag.
+    std::int32_t DragStartNode() const { return m_dragStartNode; }
+    // The surface's drag notifications in pixels; button 1 left, 2 right. Enter remembers the
+    // current folder, Over moves the provisional current node (scrolling in the zones) and
+    // decides DropOp, Leave makes the folder of the enter current again and reports it.
+    void OnDragOver(DragState state, int button, int x, int y);
+    // Raises Drop with the folder under the pointer, the data and DropOp, then makes the folder
+    // of the enter current again (loaded afresh, not reported) and ends the drag.
+    void OnDragDrop(const QMimeData* data);
+    // While the pointer rests in a scroll zone the last Over is repeated, as the desktop sends
+    // no notification while nothing moves; the repeat timer calls this.
+    void RepeatDragOver();
+    bool DragRepeatActive() const;
+
     // The scroll events of the bars (also called by the bars' signals).
     void OnHorizontalScroll(int value);
     void OnVerticalScroll(int value);
@@ -256,6 +280,10 @@ private:
     void PlaceScrollBars();
     void ReadClientSize();
     void AttachInput();
+    void AttachDropTarget();
+    void MoveDragCurrent(int x, int y);
+    std::int16_t DecideDropOp(int button) const;
+    void EndDrag();
 
     std::vector<TreeNode> m_nodes;
     std::vector<std::int32_t> m_rowNode;
@@ -268,6 +296,15 @@ private:
     bool m_keyHeld = false;
     bool m_dragging = false;
     std::int32_t m_dragStartNode = 0;
+    std::string m_dragSourcePath;
+    std::int32_t m_dragScroll = 0;
+    std::int16_t m_dropOp = -1;
+    struct LastDragOver {
+        int button = 0;
+        int x = 0;
+        int y = 0;
+    } m_lastDragOver;
+    std::unique_ptr<QTimer> m_dragRepeat;
     TreeLoader* m_loader = nullptr;
     TreeEvents m_events;
 

@@ -165,4 +165,5 @@ void CKivTree::AttachInput()
     };
     hooks.focusIn = [this](QFocusEvent*) { SetFocused(true); };
     hooks.focusOut = [this](QFocusEvent*) { SetFocused(false); };
+    AttachDropTarget();
 }

@@ -97,7 +97,7 @@ void CKivTree::EnsureRowVisible(std::int32_t n)
     std::int32_t t = m_view.topRow;
     std::int32_t p = m_view.rowsPerPage;
     std::int32_t v = m_vertical->value();
-    std::int32_t d = 0; // the drag scroll direction belongs to the drop target
+    std::int32_t d = m_dragScroll; // a row just outside the view in a drag zone scrolls on
     if (r < t - d)
         m_vertical->setValue(std::max(0, r + v + d - t));
     else if (r >= t + p - d)

@@ -420,6 +420,16 @@ VX_FORWARD(dragLeaveEvent, dragLeave, QDragLeaveEvent)
 VX_FORWARD(dropEvent, drop, QDropEvent)
 #undef VX_FORWARD
 
+void AcceptDropAsCopy(QDropEvent& event)
+{
+    if (event.possibleActions() & Qt::CopyAction) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    } else {
+        event.acceptProposedAction();
+    }
+}
+
 void DrawSurface::focusInEvent(QFocusEvent* event)
 {
     // No default handling: Qt would repaint, and the owner decides what focus looks like.

@@ -266,6 +266,11 @@ private:
     int m_penWidth = 1;
 };
 
+// Accepts a drag notification or a drop as a copy when the source allows one, else as the
+// source proposes. The receiver copies or moves the files itself, so the source is never told
+// that its files were moved away and never removes them.
+void AcceptDropAsCopy(QDropEvent& event);
+
 // The shared helper: scrolls that rectangle of the surface by dx, dy and repaints at once.
 void ScrollArea(DrawSurface& surface, const Rect& rect, int dx, int dy);
 
