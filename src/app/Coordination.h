@@ -95,6 +95,8 @@ public:
     // rows, "tree" for the tree's folder. ShellMenu shows it.
     void ShowShellMenu(const std::vector<std::string>& paths, QPoint at, const std::string& kind = "list");
     std::function<void(const std::vector<std::string>&, QPoint, const std::string&)> ShellMenu;
+    // Runs a drag of the list's selected items to its end (the drag and drop part's).
+    std::function<void()> ListDrag;
 
     // While a search or a report runs the window sees the keys before its controls: Escape
     // then asks both to stop.

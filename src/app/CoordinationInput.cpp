@@ -195,8 +195,8 @@ void Coordination::onListMouseMove(QMouseEvent* event)
 void Coordination::startListDrag()
 {
     m_listDragRunning = true;
-    // NOTE: dragging the selected files out of the list comes with drag and drop; until then the
-    // press only ends here, so no rename editor opens on its release.
+    if (ListDrag)
+        ListDrag();
     m_listDragRunning = false;
 }
 

@@ -2,6 +2,7 @@
 #include "ReportCommands.h"
 #include "FindCommands.h"
 
+#include "DragDrop.h"
 #include "FileCommands.h"
 #include "FileInfoWiring.h"
 #include "SettingsBinding.h"
@@ -247,6 +248,8 @@ void frmMain::CreateTree()
     m_views->AttachTree(m_tree.get());
     m_layout->SetTree(m_tree.get());
     m_files = new app::FileCommands(*this, {*this, *m_menus, *m_list, *m_tree, *m_coord, *m_panel, *m_recent});
+    m_drags = new app::DragDrop(*this, {*this, *m_menus, *m_list, *m_tree, *m_coord, *m_files, *picList, *picTree});
+    m_coord->ListDrag = [this] { m_drags->StartListDrag(); };
     m_shellMenus = new app::ShellMenuCommands(
         {this, m_menus.get(), m_coord, m_status.get(), m_panel.get(), m_list.get(), m_tree.get()});
     m_coord->ShellMenu = [this](const std::vector<std::string>& paths, QPoint at, const std::string& kind) {
@@ -399,8 +402,10 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::Form_Unload()
 {
-    if (m_coord)
+    if (m_coord) {
         m_coord->ShellMenu = nullptr;
+        m_coord->ListDrag = nullptr;
+    }
     if (m_wheel)
         m_wheel->InstallWheelHook(false);
     if (m_coord)

@@ -32,6 +32,7 @@ class RecentFolders;
 class ShellMenuCommands;
 class FindCommands;
 class FileCommands;
+class DragDrop;
 }
 
 class frmMain : public QMainWindow {
@@ -61,6 +62,7 @@ public:
     app::ReportCommands& Reports() { return *m_reports; }
     app::FindCommands& Find() { return *m_find; }
     app::FileCommands& Files() { return *m_files; }
+    app::DragDrop& Drags() { return *m_drags; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,6 +137,7 @@ private:
     app::ShellMenuCommands* m_shellMenus = nullptr; // owned by the window
     app::FindCommands* m_find = nullptr; // owned by the window
     app::FileCommands* m_files = nullptr;   // owned by the window, made once list and tree exist
+    app::DragDrop* m_drags = nullptr;       // owned by the window, made with the file commands
 
     modBrowseList::BrowseLoader m_loader;
     std::unique_ptr<CKivList> m_list;
