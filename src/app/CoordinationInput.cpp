@@ -140,8 +140,12 @@ bool Coordination::onListKeyDown(QKeyEvent* event)
         if (m_list->IsCurrentSelected())
             openCurrentFile();
     } else if (key == Qt::Key_Delete) {
-        if (CurrentJob() != ListJob::Drives && m_menus.menDelete->isEnabled())
+        // The entry is hidden in the menu bar, where Qt reports it disabled whatever it was
+        // given; it takes the state the File menu would give it now (a file is shown).
+        if (CurrentJob() != ListJob::Drives && !CurrentFile.empty()) {
+            m_menus.menDelete->setEnabled(true);
             m_menus.menDelete->trigger();
+        }
     }
     return false;
 }

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -112,6 +113,17 @@ TEST_F(FileCommandsTest, DeletingTheShownFileClearsTheTabsAndReloads)
     EXPECT_EQ(window->List().RowCount(), 0);
     EXPECT_EQ(CurrentFile, "");
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FileCommandsTest, TheDeleteKeyOnTheListDeletesAfterTheFileMenuWasShown)
+{
+    select("a.txt");
+    window->Files().UpdateFileMenu(); // as when the File menu opened before
+    answers.fallback = platform::FileAnswer::Yes;
+    QTest::keyPress(window->List().Surface(), Qt::Key_Delete);
+    QTest::keyRelease(window->List().Surface(), Qt::Key_Delete);
+    EXPECT_EQ(answers.questions.size(), 1u);
+    EXPECT_FALSE(exists("a.txt"));
 }
 
 TEST_F(FileCommandsTest, CopyingIntoTheShownFolderReloadsIt)
