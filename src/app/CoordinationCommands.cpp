@@ -5,6 +5,7 @@
 #include "MainMenus.h"
 #include "fileinfo/Globals.h"
 #include "fileops/modSHfileOps.h"
+#include "platform/ShellOpen.h"
 #include "treectl/CKivTree.h"
 #include "treectl/modBrowseTree.h"
 #include "widgets/DrawSurface.h"
@@ -116,10 +117,11 @@ void Coordination::ShowShellMenu(const std::vector<std::string>& paths, QPoint a
         ShellMenu(paths, at, kind);
 }
 
-void Coordination::ShellOpenFile(const std::string&, const std::string&)
+void Coordination::ShellOpenFile(const std::string& file, const std::string& workingFolder)
 {
-    // NOTE: opening files with their applications comes with the file commands; until then
-    // opening a file does nothing.
+    // The default application, then the type's first verb, then the Open With dialog; the
+    // desktop reports a program that cannot be started itself.
+    platform::ShellOpenFile(file, workingFolder);
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "QuitAfterFirstPaint.h"
 #include "frmMain.h"
 #include "platform/Locations.h"
+#include "widgets/OpenWithDialog.h"
 #include "widgets/QtFileResponder.h"
 #include "widgets/QtMessagePresenter.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/vexlorv3/vexlorv3.svg")));
     widgets::InstallQtMessagePresenter();
     widgets::InstallQtFileResponder();
+    widgets::InstallQtOpenWithPresenter();
     widgets::SupplyStyleMetrics();
 
     frmMain window(line.folder);

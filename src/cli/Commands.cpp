@@ -18,6 +18,7 @@ int RunMove(const Args& args);
 int RunTrash(const Args& args);
 int RunRename(const Args& args);
 int RunShellExt(const Args& args);
+int RunOpen(const Args& args);
 
 const std::vector<Command>& AllCommands()
 {
@@ -44,6 +45,9 @@ const std::vector<Command>& AllCommands()
         {"trash", "[--yes|--no] SOURCE... | --list: move to the trash, or list\n"
          "             what the trash holds (original path, deletion date)", RunTrash},
         {"rename", "SOURCE NEWNAME: give SOURCE a new name in its folder", RunRename},
+        {"open", "[--dry-run] [--verb VERB] PATH [FOLDER]: open with the type's default application, else\n"
+         "             the first one registered for it (--verb: that desktop file id); --dry-run prints\n"
+         "             how it was found, the working folder and each program's arguments", RunOpen},
         {"shellext", "query|register|remove: the folder-menu verb \"Vexlor...\" for drives and folders\n"
          "             (desktop entries under $XDG_DATA_HOME); prints the result code", RunShellExt},
     };

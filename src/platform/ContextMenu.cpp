@@ -4,17 +4,10 @@
 #include "FileOperation.h"
 #include "MessageBox.h"
 #include "ShellInfo.h"
+#include "ShellOpen.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QMimeDatabase>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
 
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <unistd.h>
 
 namespace platform {
@@ -29,87 +22,6 @@ std::string FolderOf(const std::string& host) { return host.substr(0, host.rfind
 bool IsDriveRoot(const std::string& windowsPath)
 {
     return (windowsPath.size() == 2 || (windowsPath.size() == 3 && windowsPath[2] == '\\')) && windowsPath[1] == ':';
-}
-
-// The desktop entries registered for a MIME type in the type caches of the data folders, most
-// personal first, each named once.
-std::vector<std::string> DesktopIdsFor(const std::string& mimeType)
-{
-    std::vector<std::string> ids;
-    std::set<std::string> seen;
-    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-    for (const QString& folder : folders) {
-        std::ifstream cache((folder + QStringLiteral("/mimeinfo.cache")).toStdString());
-        for (std::string line; std::getline(cache, line);) {
-            if (line.rfind(mimeType + "=", 0) != 0)
-                continue;
-            std::istringstream list(line.substr(mimeType.size() + 1));
-            for (std::string id; std::getline(list, id, ';');)
-                if (!id.empty() && seen.insert(id).second)
-                    ids.push_back(id);
-        }
-    }
-    return ids;
-}
-
-std::string DesktopEntryValue(const std::string& path, const std::string& key)
-{
-    std::ifstream in(path);
-    bool mainGroup = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] == '[')
-            mainGroup = line == "[Desktop Entry]";
-        else if (mainGroup && line.rfind(key + "=", 0) == 0)
-            return line.substr(key.size() + 1);
-    }
-    return {};
-}
-
-// The Exec line split into its arguments (quotes and backslashes undone, "%%" as "%"), the
-// field codes for files replaced by the items and the others dropped.
-QStringList ExecArguments(const std::string& exec, const std::vector<std::string>& hosts)
-{
-    QStringList args;
-    std::string word;
-    bool inWord = false, quoted = false;
-    auto finish = [&] {
-        if (!inWord)
-            return;
-        if (word == "%f" || word == "%u") {
-            args << QString::fromStdString(hosts.front());
-        } else if (word == "%F" || word == "%U") {
-            for (const std::string& host : hosts)
-                args << QString::fromStdString(host);
-        } else if (!(word.size() == 2 && word[0] == '%')) {
-            args << QString::fromStdString(word);
-        }
-        word.clear();
-        inWord = false;
-    };
-    for (std::size_t i = 0; i < exec.size(); ++i) {
-        const char c = exec[i];
-        if (quoted) {
-            if (c == '"')
-                quoted = false;
-            else if (c == '\\' && i + 1 < exec.size())
-                word += exec[++i];
-            else
-                word += c;
-        } else if (c == ' ') {
-            finish();
-        } else if (c == '"') {
-            quoted = inWord = true;
-        } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
-            word += '%';
-            inWord = true;
-            ++i;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    finish();
-    return args;
 }
 
 } // namespace
@@ -149,16 +61,7 @@ bool ItemContextMenu::QueryContextMenu(const std::vector<std::string>& windowsPa
         return false;
 
     const QFileInfo first(QString::fromStdString(m_hosts.front()));
-    const std::string type = QMimeDatabase().mimeTypeForFile(first).name().toStdString();
-    for (const std::string& id : DesktopIdsFor(type)) {
-        const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, QString::fromStdString(id));
-        if (file.isEmpty())
-            continue;
-        const std::string name = DesktopEntryValue(file.toStdString(), "Name");
-        const std::string exec = DesktopEntryValue(file.toStdString(), "Exec");
-        if (!name.empty() && !exec.empty())
-            m_applications.push_back({name, exec});
-    }
+    m_applications = ApplicationsForFile(m_hosts.front());
 
     auto add = [this](std::string text, std::string verb, std::string help, int application = -1) {
         m_entries.push_back({std::move(text), std::move(verb), std::move(help)});
@@ -204,8 +107,8 @@ bool ItemContextMenu::InvokeCommand(std::size_t offset)
     const std::string& verb = m_entries[offset].verb;
     if (verb == "open") {
         bool opened = true;
-        for (const std::string& host : m_hosts)
-            opened = QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(host))) && opened;
+        for (const std::string& path : m_paths)
+            opened = ShellOpenFile(path, {}) > 32 && opened;
         return opened;
     }
     if (verb == "openwith")
@@ -226,13 +129,14 @@ bool ItemContextMenu::InvokeCommand(std::size_t offset)
     return false;
 }
 
-bool ItemContextMenu::openWith(const Application& application)
+bool ItemContextMenu::openWith(const DesktopApplication& application)
 {
-    QStringList args = ExecArguments(application.exec, m_hosts);
-    if (args.isEmpty())
-        return false;
-    const QString program = args.takeFirst();
-    return QProcess::startDetached(program, args);
+    LaunchPlan plan;
+    plan.code = SE_STARTED;
+    plan.file = m_hosts.front();
+    plan.workingFolder = FolderOf(plan.file);
+    plan.commands = ExecArgumentVectors(application.exec, m_hosts);
+    return !plan.commands.empty() && StartPlan(plan) > 32;
 }
 
 bool ItemContextMenu::createLinks()

@@ -6,6 +6,8 @@
 // paste into a single folder), create a link, move to the trash, rename (when asked for),
 // properties. A drive as a whole is not cut, linked, trashed or renamed, so those are left out
 // when a drive is among the items. Separators are entries with empty text.
+#include "DesktopApps.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -31,17 +33,13 @@ public:
     bool InvokeCommand(std::size_t offset);
 
 private:
-    struct Application {
-        std::string name;
-        std::string exec;
-    };
-    bool openWith(const Application& application);
+    bool openWith(const DesktopApplication& application);
     bool createLinks();
     bool showProperties();
 
     std::vector<std::string> m_paths; // Windows paths
     std::vector<std::string> m_hosts; // host paths, same order
-    std::vector<Application> m_applications;
+    std::vector<DesktopApplication> m_applications;
     std::vector<ContextMenuEntry> m_entries;
     std::vector<int> m_application; // per entry: index into m_applications, or -1
 };
