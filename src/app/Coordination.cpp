@@ -126,6 +126,16 @@ void Coordination::BrowseFolder(const std::string& path)
     runPending();
 }
 
+void Coordination::AfterListing(std::function<void()> action)
+{
+    if (!ListBusy) {
+        action();
+        return;
+    }
+    StopListing = true;
+    m_pending.action = std::move(action);
+}
+
 void Coordination::listFolder(const std::string& path)
 {
     m_window.setWindowTitle(QStringLiteral("VexlorV3 - ") + QString::fromStdString(path));
@@ -155,11 +165,16 @@ void Coordination::runPending()
             m_pending.reload = false;
             m_views.onResetAll();
         } else if (m_pending.browse) {
-            m_pending = Pending{};
+            m_pending.browse = false;
+            m_pending.reload = false;
             listFolder(m_currentFolder);
-        } else {
+        } else if (m_pending.reload) {
             m_pending.reload = false;
             reloadList();
+        } else {
+            const std::function<void()> action = std::move(m_pending.action);
+            m_pending.action = nullptr;
+            action();
         }
     }
 }

@@ -62,6 +62,10 @@ public:
     // Find tab's look-in box follow it. During a running listing the listing is stopped and
     // the folder listed right after it.
     void BrowseFolder(const std::string& path);
+    // Runs action at once when no listing runs. During a listing the listing is stopped and
+    // action runs once it has ended, after the folder choices and refreshes that arrived
+    // meanwhile; a later action replaces one still waiting.
+    void AfterListing(std::function<void()> action);
     // The list's current file changed (its FileSelected).
     void FileSelected(const std::string& file);
     // The tree's request for a context menu after a right button release.
@@ -121,12 +125,14 @@ protected:
 private:
     // What arrived while a listing ran, to be done once it has stopped: "Reset All to Defaults"
     // first (it sets the job up again and reloads), then the newest folder choice, which makes a
-    // refresh needless, as the folder is listed afresh anyway.
+    // refresh needless, as the folder is listed afresh anyway. A waiting action (a search) comes
+    // last, so that its rows are what the list shows in the end.
     struct Pending {
         bool resetAll = false;
         bool browse = false;
         bool reload = false;
-        bool any() const { return resetAll || browse || reload; }
+        std::function<void()> action;
+        bool any() const { return resetAll || browse || reload || action; }
     };
 
     void onBrowseDelayTick();

@@ -140,11 +140,19 @@ void FindCommands::ShowForm(const findform::FindForm& form)
 
 void FindCommands::cmdFind_Click()
 {
-    // A search, a listing or a press on the list already under way keeps the command off.
-    if (m_searching || ListBusy || m_window.Coord().MouseDownOnList())
+    // A running search keeps the command off (its button is disabled then), as does a press on
+    // the list. A folder listing under way is stopped, and the form as it stands now is searched
+    // once the listing has ended.
+    if (m_searching || m_window.Coord().MouseDownOnList())
+        return;
+    m_window.Coord().AfterListing([this, form = ReadForm()] { runSearch(form); });
+}
+
+void FindCommands::runSearch(findform::FindForm form)
+{
+    if (m_searching || ListBusy)
         return;
     panel::FindTab& t = m_window.Panel().find;
-    findform::FindForm form = ReadForm();
     std::vector<std::string> history = Items(*t.cboLookIn);
     const std::vector<std::string> before = history;
     findform::FindStart start;

@@ -41,6 +41,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Find Now with the form as it was when the command came: the checks, the criteria, the
+    // running state and the search.
+    void runSearch(findform::FindForm form);
     void setRunning(bool on);
     void showLookInHistory(const std::vector<std::string>& history, const std::string& lookIn);
     void showExclusions(const std::vector<std::string>& entries, int selected);

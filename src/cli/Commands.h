@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace settings {
+struct ScreenSize;
+}
+
 namespace cli {
 
 using Args = std::vector<std::string>;
@@ -21,5 +25,8 @@ struct Command {
 // The table of commands, in the order --help lists them. Each command's file adds its entry
 // in Commands.cpp.
 const std::vector<Command>& AllCommands();
+
+// The screen the settings' window geometry is checked against (SettingsCommand.cpp).
+settings::ScreenSize SystemScreen();
 
 } // namespace cli

@@ -9,6 +9,7 @@
 #include "Messages.h"
 
 #include "app/settings/JobSettings.h"
+#include "app/settings/SettingsEngine.h"
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
 #include "find/FindForm.h"
@@ -160,12 +161,20 @@ int RunFind(const Args& args)
     }
     form.named = o.positional[1];
 
+    // The look-in history comes from the settings file and goes back into it as the window
+    // keeps it: also after the size refusal, which comes once the history has taken the folder.
+    settings::SettingsEngine engine(SystemScreen(), settings::SettingsEngine::DefaultSettingsFile());
+    engine.LoadSettings(settings::LoadMode::Start);
+    std::vector<std::string> lookInHistory = engine.State().lookIn;
+    const std::vector<std::string> before = lookInHistory;
     // A validation message is a refusal of the request, not a failure of the engine.
-    std::vector<std::string> lookInHistory;
     findform::FindCommand command;
     findform::FindStart start;
     SetMessageSubject(lookIn);
-    if (command.Prepare(form, lookInHistory, start) != findform::FindRefusal::None)
+    const findform::FindRefusal refusal = command.Prepare(form, lookInHistory, start);
+    if (lookInHistory != before)
+        engine.SaveLookIn(lookInHistory);
+    if (refusal != findform::FindRefusal::None)
         return kBadArguments;
 
     CKivList list;

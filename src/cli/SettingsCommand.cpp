@@ -19,13 +19,13 @@
 
 namespace cli {
 
-namespace {
-
-settings::ScreenSize Screen()
+settings::ScreenSize SystemScreen()
 {
     return {platform::GetSystemMetrics(platform::SM_CXSCREEN),
             platform::GetSystemMetrics(platform::SM_CYSCREEN)};
 }
+
+namespace {
 
 int PrintFile(const QString& path)
 {
@@ -67,7 +67,7 @@ bool ReadSource(const std::string& source, QByteArray& bytes, std::string& error
 int Defaults(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath("VexlorV3.ini");
-    settings::SettingsEngine engine(Screen(), path.toStdString());
+    settings::SettingsEngine engine(SystemScreen(), path.toStdString());
     engine.LoadSettings(settings::LoadMode::Start);
     engine.SaveAtExit(engine.UnchangedWindow(settings::JobBrowse));
     return PrintFile(path);
@@ -80,7 +80,7 @@ int Roundtrip(const QTemporaryDir& dir, const QByteArray& source)
     if (!copy.open(QIODevice::WriteOnly) || copy.write(source) != source.size() || !copy.flush())
         return Fail(path.toStdString(), "cannot write: " + copy.errorString().toStdString());
     copy.close();
-    settings::SettingsEngine engine(Screen(), path.toStdString());
+    settings::SettingsEngine engine(SystemScreen(), path.toStdString());
     engine.LoadSettings(settings::LoadMode::Start);
     engine.GatherForWrite(engine.UnchangedWindow(settings::JobBrowse));
     engine.IniWriteRead("write");

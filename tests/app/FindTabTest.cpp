@@ -111,6 +111,32 @@ TEST_F(FindTab, WhileRunningTheWindowIsLockedAndEscapeStopsWithTheRowsFound)
     EXPECT_TRUE(tab().cmdFind->isEnabled());
 }
 
+// Find Now while a folder listing runs: the listing stops, and the form as it stood at the press
+// is searched once it has ended; the list ends with the search's rows.
+TEST_F(FindTab, FindNowDuringAListingStopsItAndSearchesAfter)
+{
+    for (int i = 0; i < 700; ++i)
+        m_drive.writeFile("big/g" + std::to_string(i) + ".log");
+    fill("*.txt", "C:\\sub");
+    int listingPauses = 0;
+    window->List().Events().LoadProgress = [&] {
+        if (window->List().Job() != ListJob::Browse)
+            return;
+        if (++listingPauses == 1)
+            QTest::mouseClick(tab().cmdFind, Qt::LeftButton);
+    };
+    window->Coord().FolderSelected("C:\\big\\");
+    window->List().Events().LoadProgress = nullptr;
+
+    EXPECT_EQ(listingPauses, 1) << "the listing went on after the press";
+    EXPECT_FALSE(ListBusy);
+    EXPECT_EQ(window->List().Job(), ListJob::Find);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"C:\\sub\\deep\\b.txt"}));
+    EXPECT_EQ(tab().cboLookIn->currentText().toStdString(), "C:\\sub");
+    EXPECT_TRUE(tab().cmdFind->isEnabled());
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(FindTab, RefusalsShowTheirMessageAndStartNothing)
 {
     fill("*.*", "C:\\nowhere");

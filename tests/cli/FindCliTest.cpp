@@ -7,15 +7,39 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 using testsupport::TempDir;
 
 namespace {
 
-testsupport::ProcessRun RunFind(const TempDir& dir, QStringList args, const std::string& drives = "C:=/;T:=")
+// The settings file goes to home (a folder of its own, outside the searched one).
+testsupport::ProcessRun RunFind(const TempDir& dir, QStringList args, const std::string& drives = "C:=/;T:=",
+                                const TempDir* home = nullptr)
 {
+    static const TempDir scratchHome;
     args.prepend(QStringLiteral("find"));
-    return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), args, drives + dir.path());
+    testsupport::RunOptions options;
+    options.drives = drives + dir.path();
+    options.env = {{"VEXLOR_HOME", (home ? home : &scratchHome)->path()}};
+    return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), args, options);
+}
+
+// The values of one section of the settings file, in file order.
+std::vector<std::string> SectionLines(const TempDir& home, const std::string& section)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(home.path() + "/VexlorV3.ini");
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line[0] == '[')
+            inside = line == "[" + section + "]";
+        else if (inside && !line.empty())
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 // Path and name of each printed row (the first and the eighth cell), sorted.
@@ -106,6 +130,39 @@ TEST_F(CliFind, RefusalsGoToStderrWithStatusTwo)
     }
     // 2047.999 MB fits.
     EXPECT_EQ(RunFind(dir, {"T:\\", "*.*", "--size", "", "2047.999", "--unit", "MB"}).status, 0);
+}
+
+// The look-in history lives in the settings file as the window keeps it: the newest folder
+// first, at most eight, none twice (a folder already there keeps its place). A refusal before the history is taken (a bad date) leaves it
+// alone, the size refusal comes after it; with "Save settings on exit" off nothing is written.
+TEST_F(CliFind, LookInHistoryIsKeptInTheSettingsFile)
+{
+    const TempDir home;
+    for (int i = 0; i < 9; ++i)
+        dir.makeDir("f" + std::to_string(i));
+    const auto look = [&](const std::string& folder, QStringList more = {}) {
+        return RunFind(dir, QStringList{QString::fromStdString(folder), "*.txt"} + more, "C:=/;T:=", &home);
+    };
+    for (int i = 0; i < 9; ++i)
+        ASSERT_EQ(look("T:\\f" + std::to_string(i)).status, 0);
+    ASSERT_EQ(look("T:\\f4").status, 0);
+    EXPECT_EQ(SectionLines(home, "LookIn"),
+              (std::vector<std::string>{"Count=8", "LookIn0=T:\\f8", "LookIn1=T:\\f7", "LookIn2=T:\\f6",
+                                        "LookIn3=T:\\f5", "LookIn4=T:\\f4", "LookIn5=T:\\f3", "LookIn6=T:\\f2",
+                                        "LookIn7=T:\\f1"}));
+
+    EXPECT_EQ(look("T:\\f0", {"--date", "c", "yesterday", "1/1/2001"}).status, 2);
+    EXPECT_EQ(SectionLines(home, "LookIn")[1], "LookIn0=T:\\f8");
+    EXPECT_EQ(look("T:\\f0", {"--size", "", "2048", "--unit", "MB"}).status, 2);
+    EXPECT_EQ(SectionLines(home, "LookIn")[1], "LookIn0=T:\\f0");
+
+    ASSERT_TRUE(SectionLines(home, "Settings").empty()) << "only the history is written";
+    {
+        std::ofstream off(home.path() + "/VexlorV3.ini", std::ios::app);
+        off << "[Settings]\r\nSaveSettingsOnExit=0\r\n";
+    }
+    ASSERT_EQ(look("T:\\one").status, 0);
+    EXPECT_EQ(SectionLines(home, "LookIn")[1], "LookIn0=T:\\f0");
 }
 
 TEST_F(CliFind, ComputerSearchesEveryFixedDriveAndDotIsEverything)

@@ -123,7 +123,8 @@ TEST(CliListReport, FindReportPutsTheSpecificationInFrontOnlyWhenAsked)
     dir.writeFile("two.log", "22");
     testsupport::RunOptions options;
     options.drives = "C:=/;T:=" + dir.path();
-    options.env = {{"TZ", "UTC"}, {"LC_ALL", "C.UTF-8"}};
+    const TempDir home; // the look-in history's settings file
+    options.env = {{"TZ", "UTC"}, {"LC_ALL", "C.UTF-8"}, {"VEXLOR_HOME", home.path()}};
     const auto find = [&](const QStringList& extra) {
         return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), QStringList{"find", "T:\\", "*.txt", "--report"} + extra,
                                        options);

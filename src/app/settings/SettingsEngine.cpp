@@ -293,4 +293,18 @@ bool SettingsEngine::SaveAtExit(const WindowSnapshot& window)
            ReportSaveFailure(m_profile.ProfileFile);
 }
 
+bool SettingsEngine::SaveLookIn(const std::vector<std::string>& lookIn)
+{
+    if (m_profile.ProfileFile.empty())
+        SetProfileFile(m_settingsFile);
+    m_state.lookIn = lookIn;
+    if (m_state.chkSaveOnExit != 1 || IsLeftAlone())
+        return !IsLeftAlone();
+    platform::PrivateProfileBatch batch(m_profile.ProfileFile);
+    m_profile.ProfileActionRead = false;
+    WalkLookIn(m_profile, m_state.lookIn);
+    m_profile.ProfileActionRead = true;
+    return batch.Commit() || ReportSaveFailure(m_profile.ProfileFile);
+}
+
 } // namespace settings

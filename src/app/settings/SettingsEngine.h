@@ -64,6 +64,11 @@ public:
     // unchecked, writes only Settings/SaveSettingsOnExit=0 and leaves the rest of the file.
     // False when nothing could be saved (a failed write was shown in the error box).
     bool SaveAtExit(const WindowSnapshot& window);
+    // A search run without a window keeps the look-in history as the window would at exit:
+    // with "Save settings on exit" checked the section "LookIn" is written with lookIn (the
+    // rest of the file stays as it is); unchecked, or for a file that could not be read at
+    // start, nothing is written. False when the write failed (shown in the error box).
+    bool SaveLookIn(const std::vector<std::string>& lookIn);
 
     // The settings file beside the program: ProgramFolder() + "VexlorV3.ini".
     static std::string DefaultSettingsFile();

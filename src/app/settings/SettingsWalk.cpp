@@ -143,23 +143,6 @@ void WalkRecent(CProfile& p, const std::string& section, const std::string& pref
     }
 }
 
-void WalkLookIn(CProfile& p, std::vector<std::string>& lookIn)
-{
-    p.ProfileSection = "LookIn";
-    if (!p.ProfileActionRead) {
-        WriteEntries(p, "LookIn", lookIn);
-        return;
-    }
-    const std::int32_t count = ReadCount(p);
-    for (std::int32_t n = 0; n < count; ++n) {
-        const std::string entry = ReadEntry(p, "LookIn", n);
-        if (entry.empty() || lookIn.size() >= modDFileInfo::kRecentLookIn ||
-            std::find(lookIn.begin(), lookIn.end(), entry) != lookIn.end())
-            continue;
-        lookIn.push_back(entry);
-    }
-}
-
 void WalkExcludeFolders(CProfile& p, std::vector<std::string>& folders)
 {
     p.ProfileSection = "ExcludeFolders";
@@ -177,6 +160,23 @@ void WalkExcludeFolders(CProfile& p, std::vector<std::string>& folders)
 }
 
 } // namespace
+
+void WalkLookIn(CProfile& p, std::vector<std::string>& lookIn)
+{
+    p.ProfileSection = "LookIn";
+    if (!p.ProfileActionRead) {
+        WriteEntries(p, "LookIn", lookIn);
+        return;
+    }
+    const std::int32_t count = ReadCount(p);
+    for (std::int32_t n = 0; n < count; ++n) {
+        const std::string entry = ReadEntry(p, "LookIn", n);
+        if (entry.empty() || lookIn.size() >= modDFileInfo::kRecentLookIn ||
+            std::find(lookIn.begin(), lookIn.end(), entry) != lookIn.end())
+            continue;
+        lookIn.push_back(entry);
+    }
+}
 
 void WalkSettings(CProfile& profile, SettingsState& state)
 {
