@@ -8,8 +8,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace modBrowseList {
 
@@ -28,41 +26,20 @@ std::string FoldFolder(const std::string& folder)
 constexpr auto kInputInterval = std::chrono::milliseconds(100);
 constexpr unsigned kEntriesPerClockRead = 256;
 
-ContentReadAhead g_readAhead = ContentReadAhead::On;
+SearchReadAhead g_readAhead = SearchReadAhead::On;
 
-// Threads besides the caller that read file contents; 0 on a single core.
-unsigned ContentHelpers()
+// A content file's host path: folder's host path and name.
+std::string HostChild(const std::string& host, const std::string& name)
 {
-    static const unsigned count = [] {
-        const unsigned cores = std::thread::hardware_concurrency();
-        return cores > 1 ? std::min(cores - 1, 7u) : 0u;
-    }();
-    return count;
-}
-
-// The content test of every path, on the helpers and the calling thread; found[i] for paths[i].
-// Only platform file services run on the helpers, never the list or Qt.
-void TestContents(const std::string& text, const std::vector<std::string>& paths, std::vector<unsigned char>& found)
-{
-    found.assign(paths.size(), 0);
-    if (paths.empty())
-        return;
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        modFindString::ContentSearch search;
-        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < paths.size();)
-            found[i] = search.FileContains(text, paths[i]) ? 1 : 0;
-    };
-    std::vector<std::jthread> helpers;
-    const unsigned count = std::min<unsigned>(ContentHelpers(), static_cast<unsigned>(paths.size() - 1));
-    for (unsigned k = 0; k < count; ++k)
-        helpers.emplace_back(work);
-    work();
+    std::string path = host;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path.append(name);
 }
 
 } // namespace
 
-void SetContentReadAhead(ContentReadAhead mode) { g_readAhead = mode; }
+void SetSearchReadAhead(SearchReadAhead mode) { g_readAhead = mode; }
 
 void SetSizeCriteria(std::int64_t minimum, std::int64_t maximum)
 {
@@ -186,7 +163,11 @@ void FileSearch::KeepInterfaceAlive()
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastInput < kInputInterval)
         return;
-    m_lastInput = now;
+    LetInputRun();
+}
+
+void FileSearch::LetInputRun()
+{
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
     m_lastInput = std::chrono::steady_clock::now();
@@ -210,10 +191,6 @@ void FileSearch::SearchTree(const std::string& folder, const std::string& patter
             m_path.pop_back();
         }
     };
-    if (ReadsContentsAhead()) {
-        SearchBatches(find, record, folder, visit);
-        return;
-    }
     do {
         if (!IsDotEntry(record.name))
             visit(record, MatchesCriteria(record, folder, record.name));
@@ -260,14 +237,10 @@ void FileSearch::SearchFolders(const std::vector<std::string>& folders, const st
                     m_rows.AddFileRow(folder, entry.name, entry);
                 KeepInterfaceAlive();
             };
-            if (ReadsContentsAhead()) {
-                SearchBatches(find, record, folder, visit);
-            } else {
-                do {
-                    if (!IsDotEntry(record.name))
-                        visit(record, MatchesCriteria(record, folder, record.name));
-                } while (find.Next(record));
-            }
+            do {
+                if (!IsDotEntry(record.name))
+                    visit(record, MatchesCriteria(record, folder, record.name));
+            } while (find.Next(record));
         }
         find.Close();
         if (StopFind)
@@ -275,41 +248,82 @@ void FileSearch::SearchFolders(const std::vector<std::string>& folders, const st
     }
 }
 
-bool FileSearch::ReadsContentsAhead() const
+detail::SearchedFolder FileSearch::ReadFolder(platform::SearchFolder& folder,
+                                              const platform::SearchFolderOptions& options) const
 {
-    return m_criteria.textOn && m_readAhead == ContentReadAhead::On && ContentHelpers() > 0;
+    detail::SearchedFolder result;
+    result.read = platform::ReadSearchFolder(folder, options);
+    const std::vector<platform::FindRecord>& entries = result.read.entries;
+    result.passed.assign(entries.size(), 0);
+    // One block buffer per thread for the whole run.
+    thread_local modFindString::ContentSearch content;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        bool passes = PassesRecordTests(entries[i]);
+        // By its host path: the Windows path would be translated again for every file.
+        if (passes && m_criteria.textOn)
+            passes = entries[i].name.find('\\') == std::string::npos &&
+                     content.FileContains(m_criteria.text, HostChild(folder.host, entries[i].name));
+        result.passed[i] = passes ? 1 : 0;
+    }
+    return result;
 }
 
-// The entries of a folder in batches: the content tests of a batch's candidates run on helper
-// threads (and this one), then the batch is visited in directory order, each entry with its
-// result, exactly as the one-by-one walk would have visited it.
-void FileSearch::SearchBatches(platform::FindFile& find, platform::FindRecord& record, const std::string& folder,
-                               const std::function<void(const platform::FindRecord&, bool)>& visit)
+void FileSearch::WalkAhead(const std::string& folder, const std::string& pattern)
 {
-    std::vector<platform::FindRecord> batch;
-    std::vector<std::string> paths;
-    std::vector<std::size_t> candidateOf; // batch index -> index into paths, or npos
-    std::vector<unsigned char> found;
-    bool more = true;
-    while (more) {
-        batch.clear();
-        do {
-            if (!IsDotEntry(record.name))
-                batch.push_back(record);
-        } while ((more = find.Next(record)) && batch.size() < kContentBatch);
-        paths.clear();
-        candidateOf.assign(batch.size(), std::string::npos);
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            std::string path;
-            if (PassesRecordTests(batch[i]) && ContentPath(folder, batch[i].name, path)) {
-                candidateOf[i] = paths.size();
-                paths.push_back(std::move(path));
-            }
+    if (!IsFolderIncluded(folder))
+        return;
+    platform::SearchFolderOptions options;
+    options.pattern = pattern;
+    options.subfolders = m_criteria.recurse;
+    options.included = [this](const std::string& sub) { return IsFolderIncluded(sub); };
+    detail::SearchAhead ahead(detail::SearchAhead::HelperCount(),
+                              [this, &options](platform::SearchFolder& f) { return ReadFolder(f, options); });
+    platform::SearchFolder start;
+    start.windows = folder;
+    if (pattern != "*.*" && m_criteria.recurse)
+        SearchFoldersAhead(ahead, std::move(start));
+    else
+        SearchTreeAhead(ahead, std::move(start));
+}
+
+// SearchTree's order: each entry's row, then, for a folder, its contents at once.
+void FileSearch::SearchTreeAhead(detail::SearchAhead& ahead, platform::SearchFolder folder)
+{
+    const std::string windows = folder.windows;
+    const detail::SearchedFolder here = ahead.Take(std::move(folder), [this] { LetInputRun(); });
+    const std::vector<platform::FindRecord>& entries = here.read.entries;
+    const std::vector<platform::SearchFolder>& subfolders = here.read.subfolders;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (here.passed[i])
+            m_rows.AddFileRow(windows, entries[i].name, entries[i]);
+        KeepInterfaceAlive();
+        if (next < subfolders.size() && subfolders[next].entry == static_cast<int>(i)) {
+            if (!StopFind)
+                SearchTreeAhead(ahead, subfolders[next]);
+            ++next;
         }
-        TestContents(m_criteria.text, paths, found);
-        for (std::size_t i = 0; i < batch.size(); ++i)
-            visit(batch[i], candidateOf[i] != std::string::npos && found[candidateOf[i]]);
     }
+}
+
+// The order of CollectFolders then SearchFolders: the folders depth first, each searched whole
+// before the next; a stop ends the search after the folder being searched.
+bool FileSearch::SearchFoldersAhead(detail::SearchAhead& ahead, platform::SearchFolder folder)
+{
+    const std::string windows = folder.windows;
+    const detail::SearchedFolder here = ahead.Take(std::move(folder), [this] { LetInputRun(); });
+    const std::vector<platform::FindRecord>& entries = here.read.entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (here.passed[i])
+            m_rows.AddFileRow(windows, entries[i].name, entries[i]);
+        KeepInterfaceAlive();
+    }
+    if (StopFind)
+        return false;
+    for (const platform::SearchFolder& sub : here.read.subfolders)
+        if (!SearchFoldersAhead(ahead, sub))
+            return false;
+    return true;
 }
 
 void FileSearch::FindFiles(CKivList& list, const std::string& folder, const std::string& pattern)
@@ -320,7 +334,9 @@ void FileSearch::FindFiles(CKivList& list, const std::string& folder, const std:
     platform::FindRecord start;
     if (platform::GetFindRecord(folder, start))
         m_path.push_back({start.volumeId, start.fileId});
-    if (pattern != "*.*" && m_criteria.recurse)
+    if (m_readAhead == SearchReadAhead::On && pattern.find_first_of("*?") != std::string::npos)
+        WalkAhead(folder, pattern);
+    else if (pattern != "*.*" && m_criteria.recurse)
         SearchFolders(CollectFolders(folder), pattern);
     else
         SearchTree(folder, pattern);

@@ -9,6 +9,7 @@
 // enter a folder already on the walk's path (a bind mount of an ancestor) and never descend
 // into a name that holds a backslash, which no Windows path can spell.
 #include "listing/FindCriteria.h"
+#include "listing/SearchAhead.h"
 #include "listing/modBrowseList.h"
 #include "listing/modFindString.h"
 
@@ -24,11 +25,12 @@ class FindFile;
 
 namespace modBrowseList {
 
-// Whether a content search reads the files of a folder ahead on helper threads. The rows, their
-// order, the events and the stop behaviour are those of the one-by-one walk either way; Off is
-// that walk itself (for comparing the two). Applies to searches started afterwards.
-enum class ContentReadAhead { Off, On };
-void SetContentReadAhead(ContentReadAhead mode);
+// Whether a search reads its folders (and, for a content search, the files' contents) ahead on
+// helper threads, each folder once (SearchAhead.h). The rows, their order, the events and the
+// stop behaviour are those of the simple walk either way; Off is that walk itself, kept for
+// comparing the two and for a pattern without wildcards. Applies to searches started afterwards.
+enum class SearchReadAhead { Off, On };
+void SetSearchReadAhead(SearchReadAhead mode);
 
 class FileSearch {
 public:
@@ -63,15 +65,19 @@ private:
     bool PassesRecordTests(const platform::FindRecord& record) const;
     // The Windows path whose contents are searched; false for a name no such path can spell.
     static bool ContentPath(const std::string& folder, const std::string& name, std::string& path);
-    bool ReadsContentsAhead() const;
-    void SearchBatches(platform::FindFile& find, platform::FindRecord& record, const std::string& folder,
-                       const std::function<void(const platform::FindRecord&, bool)>& visit);
+    // The walks with the folders read ahead, in the order of the two walks above.
+    void WalkAhead(const std::string& folder, const std::string& pattern);
+    void SearchTreeAhead(detail::SearchAhead& ahead, platform::SearchFolder folder);
+    // False once the search was stopped.
+    bool SearchFoldersAhead(detail::SearchAhead& ahead, platform::SearchFolder folder);
+    // One folder and the criteria tests of its entries; runs on the helpers, so it reads only
+    // the criteria and the file system.
+    detail::SearchedFolder ReadFolder(platform::SearchFolder& folder, const platform::SearchFolderOptions& options) const;
     void KeepInterfaceAlive();
-
-    static constexpr std::size_t kContentBatch = 256;
+    void LetInputRun();
 
     FindCriteria m_criteria;
-    ContentReadAhead m_readAhead;
+    SearchReadAhead m_readAhead;
     std::unordered_set<std::string> m_excluded; // folded folders of the exclusion list
     std::vector<FolderId> m_path;               // the folders the walk is inside
     modFindString::ContentSearch m_content;

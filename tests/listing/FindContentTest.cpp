@@ -136,12 +136,12 @@ class ContentReadAheadTest : public FindFixture {
 protected:
     void TearDown() override
     {
-        modBrowseList::SetContentReadAhead(modBrowseList::ContentReadAhead::On);
+        modBrowseList::SetSearchReadAhead(modBrowseList::SearchReadAhead::On);
         FindFixture::TearDown();
     }
-    std::vector<string> search(modBrowseList::ContentReadAhead mode, const string& pattern, bool stopEarly)
+    std::vector<string> search(modBrowseList::SearchReadAhead mode, const string& pattern, bool stopEarly)
     {
-        modBrowseList::SetContentReadAhead(mode);
+        modBrowseList::SetSearchReadAhead(mode);
         StopFind = false;
         list.RepaintEvery(stopEarly ? 7 : 64);
         list.Events().LoadProgress = [stopEarly] {
@@ -171,8 +171,8 @@ TEST_F(ContentReadAheadTest, GivesTheRowsAndOrderOfTheSimpleWalk)
     modBrowseList::SetSizeCriteria(0, 150000); // the large ones fail before their contents are read
     for (const string pattern : {"*.*", "*.txt"}) {
         for (const bool stopEarly : {false, true}) {
-            const std::vector<string> simple = search(modBrowseList::ContentReadAhead::Off, pattern, stopEarly);
-            const std::vector<string> ahead = search(modBrowseList::ContentReadAhead::On, pattern, stopEarly);
+            const std::vector<string> simple = search(modBrowseList::SearchReadAhead::Off, pattern, stopEarly);
+            const std::vector<string> ahead = search(modBrowseList::SearchReadAhead::On, pattern, stopEarly);
             EXPECT_EQ(ahead, simple) << pattern << (stopEarly ? " stopped" : "");
             EXPECT_FALSE(simple.empty());
             if (!stopEarly) {

@@ -309,4 +309,80 @@ TEST_F(FindFiles, UnreadableFoldersAreSkippedSilently)
     ::chmod(m_dir.host("one").c_str(), 0755);
 }
 
+// The folders read ahead on helper threads give exactly the rows of the simple walk: the same
+// rows in the same order, the stops at the same row, for both walks, with and without
+// subfolders, exclusions, links and folders far larger and deeper than the helpers' first reads.
+class FindReadAhead : public FindFiles {
+protected:
+    void TearDown() override
+    {
+        modBrowseList::SetSearchReadAhead(modBrowseList::SearchReadAhead::On);
+        FindFiles::TearDown();
+    }
+    vector<string> search(modBrowseList::SearchReadAhead mode, const string& pattern, bool stopEarly)
+    {
+        modBrowseList::SetSearchReadAhead(mode);
+        StopFind = false;
+        list.RepaintEvery(stopEarly ? 5 : 64);
+        int pauses = 0;
+        list.Events().LoadProgress = [&] {
+            if (stopEarly && ++pauses == 3)
+                StopFind = true;
+        };
+        EXPECT_TRUE(find(pattern));
+        list.Events().LoadProgress = nullptr;
+        return found();
+    }
+};
+
+TEST_F(FindReadAhead, GivesTheRowsAndOrderOfTheSimpleWalk)
+{
+    makeTree();
+    // A wide folder whose subfolders lie between its files, each with a few levels below.
+    for (int f = 0; f < 300; ++f)
+        m_dir.writeFile("wide/f" + std::to_string(f) + (f % 3 ? ".txt" : ".log"), "x");
+    for (int d = 0; d < 20; ++d)
+        for (const string sub : {"", "/x", "/x/y", "/x/y/z"})
+            m_dir.writeFile("wide/d" + std::to_string(d) + sub + "/n" + std::to_string(d) + ".txt", "y");
+    m_dir.writeFile("wide/d3/x/.hidden.txt");
+    ASSERT_EQ(::symlink("..", m_dir.host("wide/d1/up").c_str()), 0);
+    ASSERT_EQ(::symlink(m_dir.host("one").c_str(), m_dir.host("wide/d2/one.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("missing", m_dir.host("wide/dangling.txt").c_str()), 0);
+    m_dir.writeFile("wide/back\\slash/in.txt");
+
+    struct Case {
+        const char* pattern;
+        bool recurse;
+        bool exclusionOn;
+    } const cases[] = {
+        {"*.*", true, false},  {"*.txt", true, false}, {"*", true, false},  {"d?", true, false},
+        {"*.txt", false, false}, {"*.*", false, false}, {"*.*", true, true}, {"*.TXT", true, true},
+    };
+    const string excluded = string(1, '\0') + "T:\\WIDE\\d4\\" + '\0' + "T:\\wide\\d7\\x\\" + '\0';
+    for (const Case& c : cases) {
+        modBrowseList::SetRecurse(c.recurse);
+        modBrowseList::SetExcludeOn(c.exclusionOn);
+        modBrowseList::SetExcludeList(excluded);
+        for (const bool stopEarly : {false, true}) {
+            const vector<string> simple = search(modBrowseList::SearchReadAhead::Off, c.pattern, stopEarly);
+            const vector<string> ahead = search(modBrowseList::SearchReadAhead::On, c.pattern, stopEarly);
+            const string what = string(c.pattern) + (c.recurse ? " subfolders" : "") +
+                                (c.exclusionOn ? " excluding" : "") + (stopEarly ? " stopped" : "");
+            EXPECT_EQ(ahead, simple) << what;
+            EXPECT_FALSE(simple.empty()) << what;
+        }
+    }
+    // The cases reach what they are meant to: everything once, the excluded folders left out.
+    modBrowseList::SetExcludeOn(false);
+    modBrowseList::SetRecurse(true);
+    // The first tree, wide itself, its files, d0 to d19 with three levels of one file each, the
+    // hidden file, the three links and the folder with a backslash (a row, never entered).
+    EXPECT_EQ(search(modBrowseList::SearchReadAhead::On, "*.*", false).size(), 9u + 1u + 300u + 20u * 8u + 1u + 3u + 1u);
+    modBrowseList::SetExcludeOn(true);
+    const vector<string> rows = search(modBrowseList::SearchReadAhead::On, "*.txt", false);
+    EXPECT_EQ(IndexOf(rows, "T:\\wide\\d4\\n4.txt"), -1);
+    EXPECT_EQ(IndexOf(rows, "T:\\wide\\d7\\x\\n7.txt"), -1);
+    EXPECT_NE(IndexOf(rows, "T:\\wide\\d7\\n7.txt"), -1);
+}
+
 } // namespace
