@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -155,10 +156,12 @@ bool DragDrop::onTreeEvent(QEvent* event)
         return false;
     // The tree decides first; the feedback then shows what it decided, as the desktop asks the
     // source for its cursor after each notification to the target.
+    QPointer<QDrag> drag = m_drag;
     m_delivering = true;
     static_cast<QObject&>(m.picTree).event(event);
     m_delivering = false;
-    GiveFeedback();
+    if (drag)
+        GiveFeedback(*drag);
     return true;
 }
 

@@ -67,8 +67,8 @@ public:
     // The data object of an outgoing drag: it announces the file-list format and asks the list
     // for its selected paths only when a receiver reads the data.
     std::unique_ptr<QMimeData> ListDragData() const;
-    // The cursor for the tree's DropOp: the platform's own for -1, else picDragCur(DropOp).
-    void GiveFeedback();
+    // The drag's cursor for the tree's DropOp: the platform's own for -1, else picDragCur(DropOp).
+    void GiveFeedback(QDrag& drag) const;
     bool DragRunning() const { return !m_drag.isNull(); }
     const QPixmap& picDragCur(int index) const { return m_picDragCur.at(static_cast<std::size_t>(index)); }
 

@@ -63,12 +63,11 @@ void DragDrop::StartListDrag()
     m.picList.setAcceptDrops(true);
 }
 
-void DragDrop::GiveFeedback()
+void DragDrop::GiveFeedback(QDrag& drag) const
 {
-    if (m_drag.isNull())
-        return;
     const int op = m.tree.DropOp();
-    m_drag->setDragCursor(op < 0 ? QPixmap() : picDragCur(op), Qt::CopyAction);
+    // Copy is the one effect the list allows, so its cursor is the one shown.
+    drag.setDragCursor(op < 0 ? QPixmap() : picDragCur(op), Qt::CopyAction);
 }
 
 } // namespace app

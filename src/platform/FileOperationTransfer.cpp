@@ -8,6 +8,7 @@
 #include "platform/WinTypes.h"
 #include "platform/detail/FileCopy.h"
 #include "platform/detail/FileOpRun.h"
+#include "platform/detail/HostPath.h"
 
 #include <cerrno>
 #include <climits>
@@ -193,8 +194,9 @@ int CopyOrMove(FileOperationRequest& request, bool move)
         std::vector<Item> items;
         std::uint64_t total = 0;
         for (const std::string& source : sources) {
+            // A file dropped from where no drive reaches comes by its host path.
             std::string host;
-            if (!ToHostPath(source, host))
+            if (detail::ResolveForFileAccess(source, host) != ERROR_SUCCESS)
                 host.clear();
             items.push_back({host, source});
             if (!host.empty())
