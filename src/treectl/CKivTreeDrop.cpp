@@ -28,6 +28,8 @@ void CKivTree::OnDragOver(DragState state, int button, int x, int y)
         RedrawNode(m_current); // the current caption takes the drag highlight
         return;
     case DragState::Leave: {
+        if (!m_dragging)
+            return; // nothing to restore
         const std::int32_t start = m_dragStartNode;
         const bool moved = m_current != start;
         EndDrag();
