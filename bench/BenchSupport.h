@@ -3,6 +3,7 @@
 // folder mapped as drive C: for the benchmarks that list real folders.
 #include "platform/Drives.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>

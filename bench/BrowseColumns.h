@@ -1,8 +1,8 @@
 #pragma once
 // The Browse job's columns as the listing shows them, for the benchmarks that fill or load a
 // list: titles, format codes, the right-aligned Size and the field map that ties them together.
-#include "listctl/CKivList.h"
-#include "listctl/ListLoader.h"
+#include "listmodel/ListModel.h"
+#include "listmodel/ListLoader.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ constexpr int kBrowseColumnCount = 7; // Name, Size, Type, Created, Modified, Ac
 
 // Adds the first count Browse columns, column i wide widths[i], after resetting the field map so
 // that field i is column i.
-inline void AddBrowseColumns(CKivList& list, const std::array<int, kBrowseColumnCount>& widths,
+inline void AddBrowseColumns(ListModel& list, const std::array<int, kBrowseColumnCount>& widths,
                              int count = kBrowseColumnCount)
 {
     struct Def {
@@ -29,7 +29,7 @@ inline void AddBrowseColumns(CKivList& list, const std::array<int, kBrowseColumn
 }
 
 // The same with every column equally wide.
-inline void AddBrowseColumns(CKivList& list, int width, int count = kBrowseColumnCount)
+inline void AddBrowseColumns(ListModel& list, int width, int count = kBrowseColumnCount)
 {
     std::array<int, kBrowseColumnCount> widths;
     widths.fill(width);

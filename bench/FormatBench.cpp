@@ -1,7 +1,7 @@
 // Formatting every cell of synthetic Browse rows: sizes with units, three file times per row in
 // the default and in explicit patterns, and the whole list as text.
-#include "listctl/CKivList.h"
-#include "listctl/ListLoader.h"
+#include "listmodel/ListModel.h"
+#include "listmodel/ListLoader.h"
 
 #include "BrowseColumns.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-void Fill(CKivList& list, int rows)
+void Fill(ListModel& list, int rows)
 {
     list.RepaintEvery(0);
     list.SortFoldersApart(true);
@@ -34,7 +34,7 @@ void Fill(CKivList& list, int rows)
 void FormatAllCells(benchmark::State& state, int sizeFormat, const char* dateFormat,
                     const char* timeFormat)
 {
-    CKivList list;
+    ListModel list;
     const int rows = static_cast<int>(state.range(0));
     Fill(list, rows);
     list.SetSizeFormat(-1, sizeFormat);
@@ -63,7 +63,7 @@ void BM_FormatCellsMediumDateNoTime(benchmark::State& state)
 
 void BM_GetListTextPadded(benchmark::State& state)
 {
-    CKivList list;
+    ListModel list;
     Fill(list, static_cast<int>(state.range(0)));
     list.SetSizeFormat(-1, 0);
     for (auto _ : state)

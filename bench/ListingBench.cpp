@@ -2,8 +2,8 @@
 // headless list, with every Browse column and with the Name column alone. Each figure is the
 // whole load (enumeration, shell queries, cells, the periodic repaint points, the sort by Name
 // the window does afterwards); rows/s is the rate a user waits for.
-#include "listctl/CKivList.h"
-#include "listctl/ListLoader.h"
+#include "listmodel/ListModel.h"
+#include "listmodel/ListLoader.h"
 #include "listing/modBrowseList.h"
 
 #include "BenchSupport.h"
@@ -69,7 +69,7 @@ std::string FolderOf(int entries)
 enum class Columns { AllBrowse, NameOnly };
 enum class SortAfter { Name, None };
 
-void AddColumns(CKivList& list, Columns columns)
+void AddColumns(ListModel& list, Columns columns)
 {
     list.ClearColumns();
     bench::AddBrowseColumns(list, 80, columns == Columns::AllBrowse ? bench::kBrowseColumnCount : 1);
@@ -80,7 +80,7 @@ void LoadFolder(benchmark::State& state, Columns columns, SortAfter sort)
     const int entries = static_cast<int>(state.range(0));
     const std::string folder = FolderOf(entries);
 
-    CKivList list;
+    ListModel list;
     modBrowseList::BrowseLoader loader;
     list.SetLoader(&loader);
     list.SortFoldersApart(true);

@@ -1,7 +1,7 @@
 // What a Browse row costs in the list: heap bytes for 100,000 rows, measured with mallinfo2().
 // Reported as counters (bytes per row, all in and without the names' own heap text).
-#include "listctl/CKivList.h"
-#include "listctl/ListLoader.h"
+#include "listmodel/ListModel.h"
+#include "listmodel/ListLoader.h"
 
 #include "BrowseColumns.h"
 
@@ -26,7 +26,7 @@ void BM_BrowseRowMemory(benchmark::State& state)
         std::size_t nameHeap = 0;
         const std::size_t before = HeapInUse();
         {
-            auto list = std::make_unique<CKivList>();
+            auto list = std::make_unique<ListModel>();
             list->RepaintEvery(0);
             list->SortFoldersApart(true);
             bench::AddBrowseColumns(*list, 60);

@@ -1,7 +1,7 @@
 // Sorting synthetic Browse rows by Name (locale collation), Size, Modified and Type. The name
 // keys are built on several threads: read the real time, not the CPU time of the main thread.
-#include "listctl/CKivList.h"
-#include "listctl/ListLoader.h"
+#include "listmodel/ListModel.h"
+#include "listmodel/ListLoader.h"
 
 #include "BrowseColumns.h"
 
@@ -11,7 +11,7 @@
 namespace {
 
 // Rows as a real folder gives them: a tenth folders, mixed-case names with shared stems.
-void Fill(CKivList& list, int rows)
+void Fill(ListModel& list, int rows)
 {
     std::mt19937_64 rng(42);
     const char* stems[] = {"Report", "image", "IMG_", "notes", "Budget", "setup", "README", "data", "Äpfel", "zeta"};
@@ -38,7 +38,7 @@ void Fill(CKivList& list, int rows)
 
 void SortByColumn(benchmark::State& state, int column)
 {
-    CKivList list;
+    ListModel list;
     Fill(list, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -59,7 +59,7 @@ void BM_SortByType(benchmark::State& state) { SortByColumn(state, 2); }
 // A second click on the same header only reverses.
 void BM_ReverseName(benchmark::State& state)
 {
-    CKivList list;
+    ListModel list;
     Fill(list, static_cast<int>(state.range(0)));
     list.SortBy(0, SortToggle::Toggle);
     for (auto _ : state)

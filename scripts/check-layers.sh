@@ -12,26 +12,27 @@ cd "$root"
 # Each layer: its folder under src/, its CMake target and the layers it links directly.
 # A folder inside another layer's folder is its own layer (app/settings is not app).
 declare -A FOLDER=(
-    [platform]=platform [fileinfo]=fileinfo [widgets]=widgets [listctl]=listctl
+    [platform]=platform [fileinfo]=fileinfo [widgets]=widgets [listmodel]=listmodel [listctl]=listctl
     [listing]=listing [treectl]=treectl [report]=report [find]=find [shell]=shell [fileops]=fileops
     [settings]=app/settings [app]=app [cli]=cli)
 declare -A TARGET=(
-    [platform]=vx_platform [fileinfo]=vx_fileinfo [widgets]=vx_widgets [listctl]=vx_listctl
+    [platform]=vx_platform [fileinfo]=vx_fileinfo [widgets]=vx_widgets [listmodel]=vx_listmodel [listctl]=vx_listctl
     [listing]=vx_listing [treectl]=vx_treectl [report]=vx_report [find]=vx_find [shell]=vx_shell [fileops]=vx_fileops
     [settings]=vx_settings [app]=vx_app [cli]=vexlor-cli)
 declare -A LINKS=(
     [platform]=""
     [fileinfo]="platform"
     [widgets]="fileinfo"
-    [listctl]="widgets"
-    [listing]="listctl"
+    [listmodel]="fileinfo"
+    [listctl]="listmodel widgets"
+    [listing]="listmodel"
     [treectl]="widgets"
     [report]="fileinfo"
     [find]="listing"
     [shell]="fileinfo"
     [fileops]="platform"
-    [settings]="listctl platform"
-    [app]="settings listing treectl shell report find fileops"
+    [settings]="listmodel platform"
+    [app]="settings listing listctl treectl shell report find fileops"
     [cli]="listing treectl find settings fileinfo report shell")
 
 # Includes allowed although they break the rule, one "src/file.cpp -> layer" a line, each with

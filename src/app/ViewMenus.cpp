@@ -3,7 +3,7 @@
 
 #include "RecentMenus.h"
 #include "listctl/CKivList.h"
-#include "listctl/FormatTables.h"
+#include "listmodel/FormatTables.h"
 #include "platform/Locale.h"
 #include "treectl/CKivTree.h"
 

@@ -2,7 +2,7 @@
 #include "ViewMenus.h"
 
 #include "listctl/CKivList.h"
-#include "listctl/ListLoader.h"
+#include "listmodel/ListLoader.h"
 #include "platform/Locale.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 
 #include "fileinfo/Globals.h"
 #include "listctl/CKivList.h"
-#include "listctl/ListLoader.h"
+#include "listmodel/ListLoader.h"
 #include "widgets/DrawSurface.h"
 
 #include <QAction>

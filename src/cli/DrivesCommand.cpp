@@ -5,7 +5,7 @@
 #include "ListOutput.h"
 #include "Messages.h"
 
-#include "listctl/CKivList.h"
+#include "listmodel/ListModel.h"
 #include "listing/modBrowseList.h"
 
 #include <cstdio>
@@ -25,7 +25,7 @@ int RunDrives(const Args& args)
         }
     }
 
-    CKivList list;
+    ListModel list;
     modBrowseList::BrowseLoader loader;
     list.SetLoader(&loader);
     list.KeepSort(true);

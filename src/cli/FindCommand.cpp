@@ -13,7 +13,7 @@
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
 #include "find/FindForm.h"
-#include "listctl/CKivList.h"
+#include "listmodel/ListModel.h"
 #include "listing/modBrowseList.h"
 #include "treectl/CKivTree.h"
 #include "treectl/modBrowseTree.h"
@@ -177,7 +177,7 @@ int RunFind(const Args& args)
     if (refusal != findform::FindRefusal::None)
         return kBadArguments;
 
-    CKivList list;
+    ListModel list;
     modBrowseList::BrowseLoader loader;
     loader.SetFixedDrivesSource(FixedDrivesOfTree);
     SetUpJobList(list, loader, o.format, settings::JobFind, 64);

@@ -8,7 +8,7 @@
 #include "Messages.h"
 
 #include "fileinfo/modDFileInfo.h"
-#include "listctl/CKivList.h"
+#include "listmodel/ListModel.h"
 #include "listing/modBrowseList.h"
 
 #include <cstdio>
@@ -67,7 +67,7 @@ int RunList(const Args& args)
     if (!ArgumentToWindowsPath(options.folder, folder, error))
         return Fail(options.folder, error);
 
-    CKivList list;
+    ListModel list;
     modBrowseList::BrowseLoader loader;
     SetUpJobList(list, loader, options.format, settings::JobBrowse, 256);
 

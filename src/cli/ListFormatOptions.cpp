@@ -1,9 +1,9 @@
 // The list display options shared by the vexlor-cli list commands.
 #include "ListFormatOptions.h"
 
-#include "listctl/CKivList.h"
-#include "listctl/CellFormat.h"
-#include "listctl/FormatTables.h"
+#include "listmodel/ListModel.h"
+#include "listmodel/CellFormat.h"
+#include "listmodel/FormatTables.h"
 
 #include <QString>
 
@@ -84,7 +84,7 @@ bool ParseListFormatOption(const std::vector<std::string>& args, std::size_t& i,
     return true;
 }
 
-bool ApplyListFormatOptions(CKivList& list, const ListFormatOptions& options, std::string& error)
+bool ApplyListFormatOptions(ListModel& list, const ListFormatOptions& options, std::string& error)
 {
     // Sizes show in bytes unless asked otherwise, with their unit, as a newly set up job does;
     // cluster sizes always show in bytes.
@@ -120,7 +120,7 @@ bool ApplyListFormatOptions(CKivList& list, const ListFormatOptions& options, st
     return true;
 }
 
-bool WriteFormattedList(CKivList& list, const ListFormatOptions& options, std::FILE* out)
+bool WriteFormattedList(ListModel& list, const ListFormatOptions& options, std::FILE* out)
 {
     bool written = true;
     auto write = [out, &written](std::string_view piece) {

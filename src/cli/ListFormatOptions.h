@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class CKivList;
+class ListModel;
 
 namespace cli {
 
@@ -32,10 +32,10 @@ bool ParseListFormatOption(const std::vector<std::string>& args, std::size_t& i,
 
 // After loading: size format, date format, time format, date-only, then each sort in turn.
 // False with error when a sort names no column of the list.
-bool ApplyListFormatOptions(CKivList& list, const ListFormatOptions& options, std::string& error);
+bool ApplyListFormatOptions(ListModel& list, const ListFormatOptions& options, std::string& error);
 
 // Writes the formatted list (tab-separated display texts, headers when asked, also over no rows)
 // to out as it is formatted. False when a write failed; nothing more is written after it.
-bool WriteFormattedList(CKivList& list, const ListFormatOptions& options, std::FILE* out);
+bool WriteFormattedList(ListModel& list, const ListFormatOptions& options, std::FILE* out);
 
 } // namespace cli

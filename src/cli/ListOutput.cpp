@@ -17,7 +17,7 @@ namespace cli {
 namespace {
 } // namespace
 
-void AddJobColumns(CKivList& list, settings::Job job)
+void AddJobColumns(ListModel& list, settings::Job job)
 {
     settings::JobSettings jobs[settings::kJobCount];
     settings::DefineJobColumns(jobs);
@@ -83,7 +83,7 @@ private:
     int m_error = 0;
 };
 
-void PutRawCell(OutputBuffer& out, const CKivList& list, int column, int row)
+void PutRawCell(OutputBuffer& out, const ListModel& list, int column, int row)
 {
     if (column == 0) {
         // A drive row's leading letter only orders the rows; it is no part of the name.
@@ -109,7 +109,7 @@ void PutRawCell(OutputBuffer& out, const CKivList& list, int column, int row)
 }
 
 // True when every line was written; else the failure is reported.
-bool PrintRawRows(const CKivList& list, bool headers, const std::vector<int>& fields)
+bool PrintRawRows(const ListModel& list, bool headers, const std::vector<int>& fields)
 {
     OutputBuffer out(stdout);
     // The columns of the fields, looked up once.
@@ -145,7 +145,7 @@ bool PrintRawRows(const CKivList& list, bool headers, const std::vector<int>& fi
 }
 } // namespace
 
-void SetUpJobList(CKivList& list, ListLoader& loader, const ListFormatOptions& format, settings::Job job,
+void SetUpJobList(ListModel& list, ListLoader& loader, const ListFormatOptions& format, settings::Job job,
                   int repaintEvery)
 {
     list.SetLoader(&loader);
@@ -156,7 +156,7 @@ void SetUpJobList(CKivList& list, ListLoader& loader, const ListFormatOptions& f
     AddJobColumns(list, job);
 }
 
-int PrintListing(CKivList& list, const ListFormatOptions& format, const std::vector<int>& fields,
+int PrintListing(ListModel& list, const ListFormatOptions& format, const std::vector<int>& fields,
                  const char* command)
 {
     std::string error;

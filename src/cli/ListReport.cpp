@@ -1,7 +1,7 @@
 #include "ListReport.h"
 #include "Messages.h"
 
-#include "listctl/CKivList.h"
+#include "listmodel/ListModel.h"
 #include "listing/modBrowseList.h"
 #include "platform/Locale.h"
 #include "report/ReportText.h"
@@ -64,7 +64,7 @@ bool ParseListReportOption(const std::vector<std::string>& args, std::size_t& i,
     return true;
 }
 
-int PrintListReport(CKivList& list, const ListFormatOptions& format, const ListReportOptions& options,
+int PrintListReport(ListModel& list, const ListFormatOptions& format, const ListReportOptions& options,
                     const char* command)
 {
     std::string error;
@@ -78,8 +78,12 @@ int PrintListReport(CKivList& list, const ListFormatOptions& format, const ListR
         for (int position : options.selected) {
             if (position >= list.RowCount())
                 continue;
-            // A plain click on the first row, Ctrl and click on the others.
-            list.MoveCursor(position, first ? 0 : 2, 0, 1, RaiseEvents::No);
+            // As the rows are chosen in the window: a plain click on the first, Ctrl and a
+            // click on the others, which flips their selection.
+            const int row = list.RowAt(position);
+            const bool select = first || !list.IsSelected(row);
+            list.SetSelected(row, select ? Selection::Set : Selection::Clear);
+            list.SetCursor(position);
             first = false;
         }
         std::string text = list.GetListText(options.separator, options.onlySelected, format.headers, options.pad);

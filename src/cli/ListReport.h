@@ -1,12 +1,12 @@
 #pragma once
 // The "Current List" report of the listed rows (list --report): the text the Report tab's list
-// buttons deliver, made by the same code (CKivList::GetListText, the date line).
+// buttons deliver, made by the same code (ListModel::GetListText, the date line).
 #include "ListFormatOptions.h"
 
 #include <string>
 #include <vector>
 
-class CKivList;
+class ListModel;
 
 namespace cli {
 
@@ -31,7 +31,7 @@ bool ParseListReportOption(const std::vector<std::string>& args, std::size_t& i,
 
 // After loading: applies the format options, selects the rows, prints the report. Releases the
 // list from the engine. Returns the exit status.
-int PrintListReport(CKivList& list, const ListFormatOptions& format, const ListReportOptions& options,
+int PrintListReport(ListModel& list, const ListFormatOptions& format, const ListReportOptions& options,
                     const char* command);
 
 } // namespace cli

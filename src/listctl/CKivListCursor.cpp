@@ -156,15 +156,8 @@ void CKivList::SelectAll(bool invert)
     RaiseStatusBytes(m_currentRow);
 }
 
-void CKivList::ClearSelection()
+void CKivList::selectionCleared()
 {
-    const int count = RowCount();
-    for (int row = 0; row < count; ++row) {
-        RowTag tag = Tag(row);
-        tag.state = 0;
-        SetTag(row, tag);
-    }
-    m_selectedCount = 0;
     m_input->rangeActive = false;
     ++m_input->serial;
 }

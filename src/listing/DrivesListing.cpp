@@ -100,7 +100,7 @@ const VolumeData& CachedVolume(const std::string& root, bool floppy)
     return found->second;
 }
 
-void SetField(CKivList& list, int field, const std::string& text)
+void SetField(ListModel& list, int field, const std::string& text)
 {
     const int column = list.FieldMap(field);
     if (column != -1)
@@ -120,7 +120,7 @@ std::string SerialText(std::uint32_t serial)
     return text;
 }
 
-void ListDrives(CKivList& list)
+void ListDrives(ListModel& list)
 {
     double capacityTotal = 0, freeTotal = 0;
     const std::uint32_t noDrives = platform::ReadNoDrivesPolicy();
@@ -159,6 +159,6 @@ void ListDrives(CKivList& list)
     list.SetDriveTotals(capacityTotal, freeTotal);
 }
 
-void BrowseLoader::ListDrives(CKivList& list) { modBrowseList::ListDrives(list); }
+void BrowseLoader::ListDrives(ListModel& list) { modBrowseList::ListDrives(list); }
 
 } // namespace modBrowseList

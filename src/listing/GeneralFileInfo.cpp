@@ -1,7 +1,7 @@
 #include "GeneralFileInfo.h"
 
 #include "fileinfo/modDFileInfo.h"
-#include "listctl/CellFormat.h"
+#include "listmodel/CellFormat.h"
 #include "platform/FileSystem.h"
 #include "platform/ShellInfo.h"
 

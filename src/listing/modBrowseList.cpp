@@ -39,14 +39,14 @@ const std::string& UpToNul(const std::string& text, std::string& scratch)
     return scratch;
 }
 
-void SetTime(CKivList& list, int field, platform::FileTime time)
+void SetTime(ListModel& list, int field, platform::FileTime time)
 {
     const int column = list.FieldMap(field);
     if (column != -1)
         list.SetTimeCell(column, platform::HighPart(time), platform::LowPart(time), -1);
 }
 
-void SetText(CKivList& list, int field, const std::string& text)
+void SetText(ListModel& list, int field, const std::string& text)
 {
     const int column = list.FieldMap(field);
     if (column != -1)
@@ -72,7 +72,7 @@ std::string AttributeText(const platform::FindRecord& record)
     return text;
 }
 
-void RowBuilder::Begin(CKivList& list)
+void RowBuilder::Begin(ListModel& list)
 {
     m_target = &list;
     m_imageListCaptured = false;
@@ -98,7 +98,7 @@ void RowBuilder::AddFileRow(const std::string& folder, const std::string& name, 
 {
     if (!m_target)
         return;
-    CKivList& list = *m_target;
+    ListModel& list = *m_target;
     m_queryPath.assign(folder).append(name);
     const std::intptr_t imageList = platform::SHGetFileInfo(m_queryPath, record.attributes, m_shellInfo, kShellFlags);
     if (!m_imageListCaptured) {
@@ -136,7 +136,7 @@ void RowBuilder::AddFileRow(const std::string& folder, const std::string& name, 
 
 namespace {
 
-void ListFolderInto(RowBuilder& rows, CKivList& list, const std::string& folder, const std::string& pattern)
+void ListFolderInto(RowBuilder& rows, ListModel& list, const std::string& folder, const std::string& pattern)
 {
     rows.Begin(list);
     StopListing = false;
@@ -160,7 +160,7 @@ void ListFolderInto(RowBuilder& rows, CKivList& list, const std::string& folder,
     find.Close();
 }
 
-void AddSingleFileTo(RowBuilder& rows, CKivList& list, const std::string& folder, const std::string& name)
+void AddSingleFileTo(RowBuilder& rows, ListModel& list, const std::string& folder, const std::string& name)
 {
     rows.Begin(list);
     platform::FindFile find;
@@ -172,29 +172,29 @@ void AddSingleFileTo(RowBuilder& rows, CKivList& list, const std::string& folder
 
 } // namespace
 
-void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern)
+void ListFolder(ListModel& list, const std::string& folder, const std::string& pattern)
 {
     RowBuilder rows;
     ListFolderInto(rows, list, folder, pattern);
 }
 
-void AddSingleFile(CKivList& list, const std::string& folder, const std::string& name)
+void AddSingleFile(ListModel& list, const std::string& folder, const std::string& name)
 {
     RowBuilder rows;
     AddSingleFileTo(rows, list, folder, name);
 }
 
-void BrowseLoader::ListFolder(CKivList& list, const std::string& folder, const std::string& pattern)
+void BrowseLoader::ListFolder(ListModel& list, const std::string& folder, const std::string& pattern)
 {
     ListFolderInto(m_rows, list, folder, pattern);
 }
 
-void BrowseLoader::AddSingleFile(CKivList& list, const std::string& folder, const std::string& name)
+void BrowseLoader::AddSingleFile(ListModel& list, const std::string& folder, const std::string& name)
 {
     AddSingleFileTo(m_rows, list, folder, name);
 }
 
-void BrowseLoader::FindFiles(CKivList& list, const std::string& folder, const std::string& pattern)
+void BrowseLoader::FindFiles(ListModel& list, const std::string& folder, const std::string& pattern)
 {
     modBrowseList::FindFiles(list, folder, pattern);
 }

@@ -2,8 +2,8 @@
 // modBrowseList: fills the list with rows. The Browse job (one folder's entries) and the row
 // builder that Browse and Find share: from one find record it derives the row's name, icon,
 // kind and every cell the current job shows.
-#include "listctl/CKivList.h"
-#include "listctl/ListLoader.h"
+#include "listmodel/ListModel.h"
+#include "listmodel/ListLoader.h"
 #include "platform/ShellInfo.h"
 #include "platform/WinTypes.h"
 
@@ -18,10 +18,10 @@ namespace modBrowseList {
 // The Browse job: folder ends with "\", pattern is a file pattern ("*.*"). "." and ".." are
 // skipped; StopListing ends the walk after the current entry. A folder that cannot be opened
 // shows the system's message for the error.
-void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern);
+void ListFolder(ListModel& list, const std::string& folder, const std::string& pattern);
 // Appends the row of one named entry (after a rename or a "New" command); a failure adds and
 // shows nothing.
-void AddSingleFile(CKivList& list, const std::string& folder, const std::string& name);
+void AddSingleFile(ListModel& list, const std::string& folder, const std::string& name);
 
 // Builds the rows of one listing from find records: the row's name, icon, kind and every cell
 // the list's job shows. It keeps the one shell record and the texts a row is built in from row
@@ -29,16 +29,16 @@ void AddSingleFile(CKivList& list, const std::string& folder, const std::string&
 class RowBuilder {
 public:
     // Rows go to list from now on; its system image list is captured again with the next row.
-    void Begin(CKivList& list);
+    void Begin(ListModel& list);
     // The list rows are added to; nullptr before Begin.
-    CKivList* Target() const { return m_target; }
+    ListModel* Target() const { return m_target; }
     // Appends the row of one entry to the list; nothing before Begin.
     void AddFileRow(const std::string& folder, const std::string& name, const platform::FindRecord& record);
 
 private:
     const std::string& rowName(const std::string& name, const std::string& display, std::uint16_t& drawStyle);
 
-    CKivList* m_target = nullptr;
+    ListModel* m_target = nullptr;
     bool m_imageListCaptured = false;
     platform::ShellFileInfo m_shellInfo;
     std::string m_queryPath;
@@ -55,7 +55,7 @@ void GetAttributeBits(std::array<std::uint32_t, 5>& bits);
 // The Drives job: one row per logical drive the NoDrives policy does not hide, in the system's
 // order. The row name is the drive letter followed by the shell's display name; the capacity
 // and free totals of the fixed drives are handed to the list (SetDriveTotals).
-void ListDrives(CKivList& list);
+void ListDrives(ListModel& list);
 // A volume serial as Windows shows it: eight upper-case hexadecimal digits, "-" after the fourth.
 std::string SerialText(std::uint32_t serial);
 
@@ -66,10 +66,10 @@ bool SkipRemovableDrives();
 // The engine as the list's loader for the three jobs.
 class BrowseLoader : public ListLoader {
 public:
-    void ListFolder(CKivList& list, const std::string& folder, const std::string& pattern) override;
-    void FindFiles(CKivList& list, const std::string& folder, const std::string& pattern) override;
-    void ListDrives(CKivList& list) override;
-    void AddSingleFile(CKivList& list, const std::string& folder, const std::string& name) override;
+    void ListFolder(ListModel& list, const std::string& folder, const std::string& pattern) override;
+    void FindFiles(ListModel& list, const std::string& folder, const std::string& pattern) override;
+    void ListDrives(ListModel& list) override;
+    void AddSingleFile(ListModel& list, const std::string& folder, const std::string& name) override;
     std::vector<std::string> FixedDrives() override;
 
     // Where the fixed drive roots come from (the tree's loader knows them); without it a search

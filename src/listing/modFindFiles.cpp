@@ -326,7 +326,7 @@ bool FileSearch::SearchFoldersAhead(detail::SearchAhead& ahead, platform::Search
     return true;
 }
 
-void FileSearch::FindFiles(CKivList& list, const std::string& folder, const std::string& pattern)
+void FileSearch::FindFiles(ListModel& list, const std::string& folder, const std::string& pattern)
 {
     m_rows.Begin(list);
     m_lastInput = std::chrono::steady_clock::now();
@@ -343,7 +343,7 @@ void FileSearch::FindFiles(CKivList& list, const std::string& folder, const std:
     m_path.clear();
 }
 
-void FindFiles(CKivList& list, const std::string& folder, const std::string& pattern)
+void FindFiles(ListModel& list, const std::string& folder, const std::string& pattern)
 {
     FileSearch search(g_criteria);
     search.FindFiles(list, folder, pattern);

@@ -37,7 +37,7 @@ public:
     explicit FileSearch(const FindCriteria& criteria);
 
     // One start folder (ending with "\") and one pattern ("." is the host's to turn into "*.*").
-    void FindFiles(CKivList& list, const std::string& folder, const std::string& pattern);
+    void FindFiles(ListModel& list, const std::string& folder, const std::string& pattern);
 
     // False for a folder of the exclusion list (without regard to case, with its trailing
     // backslash) while exclusion is on; an excluded folder is not searched and not entered.
@@ -88,6 +88,6 @@ private:
 };
 
 // FindFiles with the criteria the setters gave (CurrentFindCriteria).
-void FindFiles(CKivList& list, const std::string& folder, const std::string& pattern);
+void FindFiles(ListModel& list, const std::string& folder, const std::string& pattern);
 
 } // namespace modBrowseList

@@ -6,7 +6,7 @@
 #include "app/ViewMenus.h"
 
 #include "listctl/CKivList.h"
-#include "listctl/ListLoader.h"
+#include "listmodel/ListLoader.h"
 #include "listing/modBrowseList.h"
 #include "platform/Drives.h"
 #include "platform/Locale.h"

@@ -2,7 +2,7 @@
 // in a folder of its own.
 #include "app/frmMain.h"
 
-#include "listctl/ListLoader.h"
+#include "listmodel/ListLoader.h"
 #include "platform/Drives.h"
 #include "support/TempDir.h"
 

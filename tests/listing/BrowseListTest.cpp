@@ -52,7 +52,7 @@ protected:
     testsupport::TempDir m_dir;
     testsupport::ScopedEnv m_env;
     modBrowseList::BrowseLoader loader;
-    CKivList list;
+    ListModel list;
 };
 
 TEST_F(BrowseList, EveryEntryButDotAndDotDotBecomesOneRow)

@@ -94,7 +94,7 @@ protected:
     testsupport::ScopedEnv m_sysConfig;
     std::optional<DriveEnv> m_drives;
     modBrowseList::BrowseLoader loader;
-    CKivList list;
+    ListModel list;
     std::vector<std::pair<double, double>> disks;
 };
 

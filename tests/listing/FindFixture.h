@@ -76,5 +76,5 @@ protected:
     testsupport::TempDir m_dir;
     testsupport::ScopedEnv m_env;
     modBrowseList::BrowseLoader loader;
-    CKivList list;
+    ListModel list;
 };

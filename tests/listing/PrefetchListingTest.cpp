@@ -73,7 +73,7 @@ protected:
     {
         platform::SetFindPrefetch(mode);
         Seen seen;
-        CKivList list;
+        ListModel list;
         modBrowseList::BrowseLoader loader;
         list.SetLoader(&loader);
         list.SortFoldersApart(true);

@@ -73,6 +73,9 @@ TEST(CheckLayersReport, IncludeOfAHigherLayerIsReported)
         // The settings folder lies inside app's but is a layer below it.
         { "src/app/settings/CProfile.cpp", "#include \"app/frmMain.h\"\n", "settings includes app" },
         { "src/listing/modBrowseList.cpp", "#include \"app/settings/JobSettings.h\"\n", "listing includes settings" },
+        // The engine and the settings use the list's model, never the control drawn on a surface.
+        { "src/listing/modFindFiles.cpp", "#include \"listctl/CKivList.h\"\n", "listing includes listctl" },
+        { "src/app/settings/SettingsEngine.cpp", "#include \"widgets/DrawSurface.h\"\n", "settings includes widgets" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -91,7 +94,7 @@ TEST_F(CheckLayers, IncludesDownTheLinksPass)
 {
     m_src.Append("src/app/frmMain.cpp", "#include \"app/settings/CProfile.h\"\n#include \"platform/Drives.h\"\n");
     m_src.Append("src/cli/Commands.cpp", "#include \"widgets/VirtualKeys.h\"\n");
-    m_src.Append("src/find/FindForm.cpp", "#include \"listctl/CKivList.h\"\n");
+    m_src.Append("src/find/FindForm.cpp", "#include \"listmodel/ListModel.h\"\n");
     const ProcessRun r = m_src.Check();
     EXPECT_EQ(r.status, 0) << r.err;
 }

@@ -3,7 +3,7 @@
 #include "ProfileNumber.h"
 #include "SettingsWalk.h"
 #include "fileinfo/modDFileInfo.h"
-#include "listctl/CKivList.h"
+#include "listmodel/ColumnLayout.h"
 #include "platform/Desktop.h"
 #include "platform/ErrorText.h"
 #include "platform/Locale.h"
@@ -244,13 +244,15 @@ namespace {
 // that changed nothing writes exactly this (the list's GetLayout, trailing comma included).
 std::string LayoutAsShown(const JobSettings& job)
 {
-    CKivList list;
-    int scratch = -1;
-    for (const ColumnDef& c : job.columns)
-        if (c.got)
-            list.AddColumn(c.title, c.format, 0, c.rightAligned, scratch);
-    list.SetLayout(job.posList);
-    return list.GetLayout();
+    std::vector<ListColumn> columns;
+    for (const ColumnDef& c : job.columns) {
+        if (c.got) {
+            ListColumn& column = columns.emplace_back();
+            column.title = c.title; // at the least width, as the columns are added
+        }
+    }
+    const std::vector<std::int32_t> order = listctl::ApplyLayout(job.posList, columns);
+    return listctl::LayoutText(columns, order);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-// CKivList: sorting by a column and returning to the listing's order.
-#include "listctl/CKivList.h"
+// ListModel: sorting by a column and returning to the listing's order.
+#include "listmodel/ListModel.h"
 
-#include "listctl/detail/CellStore.h"
-#include "listctl/detail/ListSortKeys.h"
-#include "listctl/modSort2D2Fsc.h"
+#include "listmodel/detail/CellStore.h"
+#include "listmodel/detail/ListSortKeys.h"
+#include "listmodel/modSort2D2Fsc.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ struct NoKeys : modSort2D2Fsc::SortKeys {
 
 } // namespace
 
-int CKivList::secondaryColumn(int column) const
+int ListModel::secondaryColumn(int column) const
 {
     return column == 0 && ColumnCount() >= 2 ? 1 : 0;
 }
 
-void CKivList::SortBy(int column, SortToggle toggle)
+void ListModel::SortBy(int column, SortToggle toggle)
 {
     if (RowCount() == 0)
         return; // a header click on an empty list does not even flip the direction
@@ -72,7 +72,7 @@ void CKivList::SortBy(int column, SortToggle toggle)
     setPointer(ListPointer::Normal);
 }
 
-void CKivList::OriginalOrder()
+void ListModel::OriginalOrder()
 {
     for (std::size_t p = 0; p < m_order.size(); ++p)
         m_order[p] = static_cast<std::int32_t>(p);

@@ -1,5 +1,5 @@
 // The View menu's format tables.
-#include "listctl/FormatTables.h"
+#include "listmodel/FormatTables.h"
 
 #include "platform/Locale.h"
 

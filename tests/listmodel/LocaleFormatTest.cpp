@@ -1,6 +1,6 @@
 // The locale's conventions: numbers, named date and time formats, explicit patterns, and the
 // conversion of file times with the present offset from UTC.
-#include "listctl/CellFormat.h"
+#include "listmodel/CellFormat.h"
 #include "platform/Locale.h"
 #include "support/TempDir.h"
 

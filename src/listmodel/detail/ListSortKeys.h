@@ -1,9 +1,9 @@
 #pragma once
 // The keys the list sorts by, built once per sort from the native cells so that each comparison
 // is cheap and orders rows exactly as comparing the stored text encodings would.
-#include "listctl/modSort2D2Fsc.h"
+#include "listmodel/modSort2D2Fsc.h"
 
-#include "listctl/detail/Collation.h"
+#include "listmodel/detail/Collation.h"
 
 #include <cstdint>
 #include <string>

@@ -5,8 +5,8 @@
 #include "ListModelFixture.h"
 
 #include "fileinfo/NameCollator.h"
-#include "listctl/detail/Collation.h"
-#include "listctl/modSort2D2Fsc.h"
+#include "listmodel/detail/Collation.h"
+#include "listmodel/modSort2D2Fsc.h"
 
 #include <QLocale>
 #include <QString>
@@ -129,7 +129,7 @@ TEST_P(SortCollation, ListOrderEqualsTheCollatorReference)
     const std::vector<string> names = RandomNames(6000, 2024);
     const char* types[] = {"Text Document", "text document", "PNG image", "\xC3\x84nderung", "Zip-Archiv"};
     for (const bool apart : {true, false}) {
-        CKivList list;
+        ListModel list;
         list.SortFoldersApart(apart);
         AddBrowseColumns(list);
         std::mt19937 rng(99);

@@ -1,5 +1,5 @@
-// CKivList: the rows as text, for the list report, the clipboard and vexlor-cli.
-#include "listctl/CKivList.h"
+// ListModel: the rows as text, for the list report, the clipboard and vexlor-cli.
+#include "listmodel/ListModel.h"
 
 #include <algorithm>
 #include <string>
@@ -41,7 +41,7 @@ std::string Padded(const std::string& text, std::size_t w, bool rightAligned)
 
 } // namespace
 
-std::string CKivList::GetListText(const std::string& separator, bool onlySelected, bool headers,
+std::string ListModel::GetListText(const std::string& separator, bool onlySelected, bool headers,
                                   bool pad) const
 {
     std::string result;
@@ -52,7 +52,7 @@ std::string CKivList::GetListText(const std::string& separator, bool onlySelecte
     return result;
 }
 
-void CKivList::WriteListText(const std::string& separator, bool onlySelected, bool headers, bool pad,
+void ListModel::WriteListText(const std::string& separator, bool onlySelected, bool headers, bool pad,
                              const std::function<bool(std::string_view)>& write) const
 {
     constexpr std::size_t kPiece = 1 << 16;

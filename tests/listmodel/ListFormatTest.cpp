@@ -1,7 +1,7 @@
 // The list's cell texts, status texts and text export on a list filled the way the listing
 // engine fills it.
-#include "listctl/CKivList.h"
-#include "listctl/CellFormat.h"
+#include "listmodel/ListModel.h"
+#include "listmodel/CellFormat.h"
 #include "platform/Locale.h"
 #include "support/TempDir.h"
 
@@ -69,7 +69,7 @@ protected:
         return m_list.RowCount() - 1;
     }
 
-    CKivList m_list;
+    ListModel m_list;
     StatusLog m_log;
     testsupport::ScopedEnv m_tz{"TZ", "UTC"};
 };

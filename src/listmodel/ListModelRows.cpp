@@ -1,15 +1,13 @@
-// CKivList: appending and writing rows and cells.
-#include "listctl/CKivList.h"
+// ListModel: appending and writing rows and cells.
+#include "listmodel/ListModel.h"
 
-#include "listctl/detail/ListInputState.h"
-
-#include "listctl/detail/CellStore.h"
+#include "listmodel/detail/CellStore.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 
-void CKivList::ClearRows(Repaint repaint)
+void ListModel::ClearRows(Repaint repaint)
 {
     resetCellTable();
     m_cursorPos = 0;
@@ -20,21 +18,15 @@ void CKivList::ClearRows(Repaint repaint)
     if (!m_keepSort)
         m_sortColumn = -1;
     m_statusDirty = true;
-    isFullHit = false;
-    fDblClick = false;
     m_repaintCounter = 0;
-    // A pending rename or a range of the old rows must not act on the new ones.
-    ++m_input->serial;
-    m_input->rangeActive = false;
-    m_input->toggledRow = false;
-    m_input->keptSelection = false;
+    rowsCleared();
     if (repaint == Repaint::Yes)
         Redraw(RedrawHeader);
     else if (!m_keepSort)
         paint(RedrawHeader); // the header loses its sort arrow
 }
 
-void CKivList::AddRow(const std::string& name, std::int32_t iconIndex, std::uint16_t drawStyle)
+void ListModel::AddRow(const std::string& name, std::int32_t iconIndex, std::uint16_t drawStyle)
 {
     if (m_columns.empty())
         return; // a row needs at least the Name column
@@ -55,7 +47,7 @@ void CKivList::AddRow(const std::string& name, std::int32_t iconIndex, std::uint
     }
 }
 
-void CKivList::SetCell(int column, int row, const std::string& text)
+void ListModel::SetCell(int column, int row, const std::string& text)
 {
     row = resolveRow(row);
     if (row < 0 || !validColumn(column))
@@ -83,7 +75,7 @@ void CKivList::SetCell(int column, int row, const std::string& text)
     }
 }
 
-void CKivList::SetTimeCell(int column, std::uint32_t high, std::uint32_t low, int row)
+void ListModel::SetTimeCell(int column, std::uint32_t high, std::uint32_t low, int row)
 {
     row = resolveRow(row);
     if (row < 0 || !validColumn(column) || column == 0)
@@ -91,7 +83,7 @@ void CKivList::SetTimeCell(int column, std::uint32_t high, std::uint32_t low, in
     m_cells->setTime(column, row, platform::MakeFileTime(high, low));
 }
 
-void CKivList::SetRowKind(char digit)
+void ListModel::SetRowKind(char digit)
 {
     // Once on, prefix mode stays for the list's life; with the option off the last digit
     // stays in use, so every later row shares it.
@@ -101,7 +93,7 @@ void CKivList::SetRowKind(char digit)
     m_kind = digit;
 }
 
-void CKivList::dropLastRow()
+void ListModel::dropLastRow()
 {
     const int last = RowCount() - 1;
     if (last < 0)
@@ -115,7 +107,7 @@ void CKivList::dropLastRow()
         m_order.erase(it);
 }
 
-void CKivList::CopyRow(int to, int from)
+void ListModel::CopyRow(int to, int from)
 {
     const int count = RowCount();
     if (to < 0 || to >= count || from < 0 || from >= count)

@@ -3,7 +3,7 @@
 // the stored text encodings do.
 #include "ListModelFixture.h"
 
-#include "listctl/modSort2D2Fsc.h"
+#include "listmodel/modSort2D2Fsc.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ protected:
     {
         AddRow(list, {name, kind, size, modified});
     }
-    CKivList list;
+    ListModel list;
 };
 
 TEST_F(ListSort, NameAscendingPutsFoldersFirstEachGroupWithoutRegardToCase)
@@ -160,7 +160,7 @@ TEST(ListSortTextCells, ACellNeverWrittenTiesWithAnEmptyText)
     // Without prefixes both cells are the empty text, so the Name column decides; with prefixes
     // the written one carries its digit and sorts after the one never written.
     for (const bool apart : {false, true}) {
-        CKivList list;
+        ListModel list;
         list.SortFoldersApart(apart);
         AddBrowseColumns(list);
         list.SetRowKind('1');
@@ -212,7 +212,7 @@ TEST_F(ListSort, EmptyListDoesNotEvenFlipTheDirection)
 
 TEST_F(ListSort, WithoutFoldersApartFoldersMixWithFiles)
 {
-    CKivList plain;
+    ListModel plain;
     AddBrowseColumns(plain);
     AddRow(plain, {"b", Kind::Folder, "", kT});
     AddRow(plain, {"a", Kind::File, "1", kT});
@@ -230,7 +230,7 @@ protected:
 
 TEST_P(ListSortLocale, UmlautSortsBetweenItsNeighbours)
 {
-    CKivList list;
+    ListModel list;
     AddBrowseColumns(list);
     // Byte order would put both umlaut names after "Zebra"; the locale puts them among the a-words
     // ("\xC3\x84pfel" reads as "apfel", before "apple").
@@ -255,7 +255,7 @@ class ListSortMatchesEncodings : public ::testing::TestWithParam<Mix> {};
 TEST_P(ListSortMatchesEncodings, SameOrderAsSortingTheTexts)
 {
     const Mix mix = GetParam();
-    CKivList list;
+    ListModel list;
     list.SortFoldersApart(mix.apart);
     AddBrowseColumns(list);
     std::mt19937 rng(1234);

@@ -1,5 +1,5 @@
 // Size, time and count texts of the list's cells and status reports.
-#include "listctl/CellFormat.h"
+#include "listmodel/CellFormat.h"
 
 #include "platform/Locale.h"
 

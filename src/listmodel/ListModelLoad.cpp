@@ -1,11 +1,11 @@
-// CKivList: the loading cycle (LoadJob, Reload).
-#include "listctl/CKivList.h"
+// ListModel: the loading cycle (LoadJob, Reload).
+#include "listmodel/ListModel.h"
 
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
 #include "platform/Drives.h"
 
-bool CKivList::LoadJob(ListJob job, const std::string& folder, const std::string& pattern,
+bool ListModel::LoadJob(ListJob job, const std::string& folder, const std::string& pattern,
                        AllDrives allDrives, int& redrawFlags)
 {
     std::string listed = folder;
@@ -47,7 +47,7 @@ bool CKivList::LoadJob(ListJob job, const std::string& folder, const std::string
     return true;
 }
 
-bool CKivList::Reload()
+bool ListModel::Reload()
 {
     const bool keep = m_keepSort;
     m_keepSort = true;
@@ -57,7 +57,7 @@ bool CKivList::Reload()
     return loaded;
 }
 
-void CKivList::runListing(ListJob job, const std::string& folder, const std::string& pattern,
+void ListModel::runListing(ListJob job, const std::string& folder, const std::string& pattern,
                           AllDrives allDrives)
 {
     if (!m_loader)
@@ -80,7 +80,7 @@ void CKivList::runListing(ListJob job, const std::string& folder, const std::str
     }
 }
 
-void CKivList::measureClusterSize(const std::string& folder)
+void ListModel::measureClusterSize(const std::string& folder)
 {
     std::uint32_t sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
     if (platform::GetDiskFreeSpace(folder.substr(0, 3), sectorsPerCluster, bytesPerSector, freeClusters,

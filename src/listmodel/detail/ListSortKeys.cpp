@@ -1,7 +1,7 @@
-#include "listctl/detail/ListSortKeys.h"
+#include "listmodel/detail/ListSortKeys.h"
 
-#include "listctl/detail/CellStore.h"
-#include "listctl/detail/Collation.h"
+#include "listmodel/detail/CellStore.h"
+#include "listmodel/detail/Collation.h"
 
 #include "fileinfo/NameCollator.h"
 

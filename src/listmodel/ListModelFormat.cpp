@@ -1,9 +1,9 @@
-// CKivList: the display text of a cell, the size formats and units of the number columns, and
+// ListModel: the display text of a cell, the size formats and units of the number columns, and
 // the date-only flag of date columns.
-#include "listctl/CKivList.h"
+#include "listmodel/ListModel.h"
 
-#include "listctl/CellFormat.h"
-#include "listctl/detail/CellStore.h"
+#include "listmodel/CellFormat.h"
+#include "listmodel/detail/CellStore.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -36,7 +36,7 @@ std::string LeftTrimmed(const std::string& text)
 
 } // namespace
 
-void CKivList::SetSizeFormat(int column, int format)
+void ListModel::SetSizeFormat(int column, int format)
 {
     if (format < 0 || format >= listctl::kSizeFormatCount)
         format = listctl::SizeBytes;
@@ -55,29 +55,29 @@ void CKivList::SetSizeFormat(int column, int format)
     }
 }
 
-void CKivList::SetDateOnly(int column, bool dateOnly)
+void ListModel::SetDateOnly(int column, bool dateOnly)
 {
     if (validColumn(column))
         m_columns[column].dateOnly = dateOnly;
 }
 
-std::string CKivList::FormatSize(const std::string& text, int format) const
+std::string ListModel::FormatSize(const std::string& text, int format) const
 {
     return listctl::FormatSize(text, format, m_clusterSize);
 }
 
-std::string CKivList::FormatFileSize(double bytes, bool wholeKB, bool withBytes)
+std::string ListModel::FormatFileSize(double bytes, bool wholeKB, bool withBytes)
 {
     return listctl::FormatFileSize(bytes, wholeKB ? listctl::WholeKB::Yes : listctl::WholeKB::No,
                                    withBytes ? listctl::WithBytes::Yes : listctl::WithBytes::No);
 }
 
-std::string CKivList::GetCellText(int column, int position) const
+std::string ListModel::GetCellText(int column, int position) const
 {
     return FormatCell(column, RowAt(position == -1 ? m_cursorPos : position));
 }
 
-void CKivList::AppendCellText(std::string& out, int column, int row) const
+void ListModel::AppendCellText(std::string& out, int column, int row) const
 {
     if (!validColumn(column) || row < 0 || row >= RowCount())
         return;
@@ -100,7 +100,7 @@ void CKivList::AppendCellText(std::string& out, int column, int row) const
         out += col.unit;
 }
 
-std::uint32_t CKivList::driveClusterSize(int row) const
+std::uint32_t ListModel::driveClusterSize(int row) const
 {
     const int perCluster = FieldMap(FieldPerCluster);
     const double bytes = perCluster < 0 ? 0.0
@@ -109,7 +109,7 @@ std::uint32_t CKivList::driveClusterSize(int row) const
     return static_cast<std::uint32_t>(std::clamp(bytes, 1.0, 4294967295.0));
 }
 
-std::string CKivList::FormatCell(int column, int row) const
+std::string ListModel::FormatCell(int column, int row) const
 {
     if (!validColumn(column) || row < 0 || row >= RowCount())
         return {};

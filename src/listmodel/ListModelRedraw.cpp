@@ -1,12 +1,8 @@
-// CKivList: Redraw's non-painting part (status events); painting itself is in CKivListPaint.cpp.
-#include "listctl/CKivList.h"
+// ListModel: Redraw's status events; the repaint itself is the view's (paint).
+#include "listmodel/ListModel.h"
 
-void CKivList::Redraw(int flags)
+void ListModel::Redraw(int flags)
 {
-    // Reached from the input that a Redraw lets run after a cursor jump: the outer Redraw
-    // paints and reports for both, so this one does nothing at all.
-    if (m_inPendingInput)
-        return;
     paint(flags);
 
     // A report suppressed by a flag stays due until a Redraw without that flag, so a load whose

@@ -1,7 +1,7 @@
 #pragma once
 // A headless list with the Browse job's columns, filled row by row as the listing engine would.
-#include "listctl/CKivList.h"
-#include "listctl/ListLoader.h"
+#include "listmodel/ListModel.h"
+#include "listmodel/ListLoader.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ namespace listtest {
 enum Col { Name = 0, Size = 1, Type = 2, Created = 3, Modified = 4, Accessed = 5, Attr = 6 };
 enum class Kind { Folder, File };
 
-inline void AddBrowseColumns(CKivList& list)
+inline void AddBrowseColumns(ListModel& list)
 {
     struct Def {
         const char* title;
@@ -37,7 +37,7 @@ struct RowDef {
     std::int32_t icon = 3;
 };
 
-inline void AddRow(CKivList& list, const RowDef& r)
+inline void AddRow(ListModel& list, const RowDef& r)
 {
     list.SetRowKind(r.kind == Kind::Folder ? '0' : '1');
     list.AddRow(r.name, r.icon, 0);
@@ -50,7 +50,7 @@ inline void AddRow(CKivList& list, const RowDef& r)
 }
 
 // Names in display order.
-inline std::vector<std::string> Names(const CKivList& list)
+inline std::vector<std::string> Names(const ListModel& list)
 {
     std::vector<std::string> out;
     for (int p = 0; p < list.RowCount(); ++p)

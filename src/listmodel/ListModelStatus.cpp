@@ -1,7 +1,7 @@
-// CKivList: the status texts raised to the host and the size sums behind them.
-#include "listctl/CKivList.h"
+// ListModel: the status texts raised to the host and the size sums behind them.
+#include "listmodel/ListModel.h"
 
-#include "listctl/CellFormat.h"
+#include "listmodel/CellFormat.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ std::string FlexibleSize(double bytes)
 
 } // namespace
 
-void CKivList::RaiseStatusBytes(int row)
+void ListModel::RaiseStatusBytes(int row)
 {
     const int selected = m_selectedCount;
     std::string text;
@@ -49,14 +49,14 @@ void CKivList::RaiseStatusBytes(int row)
         m_events.StatusDisks(m_driveCapacityTotal, m_driveFreeTotal);
 }
 
-std::string CKivList::StatusObjectsText() const
+std::string ListModel::StatusObjectsText() const
 {
     return listctl::ObjectCountText(RowCount(), m_job == ListJob::Find
                                                     ? listctl::CountWording::FilesFound
                                                     : listctl::CountWording::Objects);
 }
 
-double CKivList::SumSizes(int row) const
+double ListModel::SumSizes(int row) const
 {
     const int column = FieldMap(FieldSize);
     if (column < 0 || !validColumn(column))
@@ -76,7 +76,7 @@ double CKivList::SumSizes(int row) const
     return sum;
 }
 
-double CKivList::SumSelectedSizes() const
+double ListModel::SumSelectedSizes() const
 {
     const int column = FieldMap(FieldSize);
     if (column < 0 || !validColumn(column))

@@ -1,4 +1,4 @@
-#include "listctl/detail/Collation.h"
+#include "listmodel/detail/Collation.h"
 
 #include <QLocale>
 #include <QString>

@@ -18,7 +18,7 @@ string Tag(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, s
 
 TEST(ListEncoding, CellsOfFolderAndFilesInPrefixMode)
 {
-    CKivList list;
+    ListModel list;
     list.SortFoldersApart(true);
     AddBrowseColumns(list);
     AddRow(list, {"Docs", Kind::Folder, "", kTime});
@@ -55,7 +55,7 @@ TEST(ListEncoding, CellsOfFolderAndFilesInPrefixMode)
 
 TEST(ListEncoding, WithoutPrefixModeCellsHaveNoDigit)
 {
-    CKivList list;
+    ListModel list;
     AddBrowseColumns(list);
     AddRow(list, {"Docs", Kind::Folder, "", kTime});
     EXPECT_FALSE(list.PrefixMode());
@@ -66,7 +66,7 @@ TEST(ListEncoding, WithoutPrefixModeCellsHaveNoDigit)
 
 TEST(ListEncoding, PrefixModeStaysOnceSwitchedOnAndKeepsTheLastDigit)
 {
-    CKivList list;
+    ListModel list;
     list.SortFoldersApart(true);
     AddBrowseColumns(list);
     list.SetRowKind('1');
@@ -79,7 +79,7 @@ TEST(ListEncoding, PrefixModeStaysOnceSwitchedOnAndKeepsTheLastDigit)
 
 TEST(ListEncoding, NumberTextsThatAreNoPlainNumberKeepTheirText)
 {
-    CKivList list;
+    ListModel list;
     AddBrowseColumns(list);
     list.AddRow("x", 0, 0);
     list.SetCell(Size, 0, "-12");
@@ -97,7 +97,7 @@ TEST(ListEncoding, NumberTextsThatAreNoPlainNumberKeepTheirText)
 
 TEST(ListCells, OutOfRangeWritesDoNothingAndRowMinusOneIsTheLast)
 {
-    CKivList list;
+    ListModel list;
     AddBrowseColumns(list);
     list.SetCell(Type, -1, "nothing"); // no rows yet
     list.AddRow("a", 0, 0);
@@ -116,7 +116,7 @@ TEST(ListCells, OutOfRangeWritesDoNothingAndRowMinusOneIsTheLast)
 
 TEST(ListCells, CopyRowCopiesEveryCellAndKeepsTheSelectedCount)
 {
-    CKivList list;
+    ListModel list;
     list.SortFoldersApart(true);
     AddBrowseColumns(list);
     AddRow(list, {"old.txt", Kind::File, "10", kTime});
@@ -130,7 +130,7 @@ TEST(ListCells, CopyRowCopiesEveryCellAndKeepsTheSelectedCount)
 
 TEST(ListColumns, AddColumnRecords)
 {
-    CKivList list;
+    ListModel list;
     int entry = -5, other = -5;
     EXPECT_EQ(list.AddColumn("Name", "", 10, true, entry), 0);
     EXPECT_EQ(list.AddColumn("Total Size", "N12", 90, true, other), 1);
@@ -152,7 +152,7 @@ TEST(ListColumns, AddColumnRecords)
 
 TEST(ListColumns, AddColumnClearsRows)
 {
-    CKivList list;
+    ListModel list;
     int e = -1;
     list.AddColumn("Name", "", 50, false, e);
     list.AddRow("a", 0, 0);
@@ -170,7 +170,7 @@ class ListLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ListLayout, SetLayoutThenGetLayout)
 {
-    CKivList list;
+    ListModel list;
     AddBrowseColumns(list); // every width 40
     list.SetLayout(GetParam().layout);
     EXPECT_EQ(list.GetLayout(), GetParam().expected);
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListLayout, GetLayoutOfSetLayoutIsTheSameText)
 {
-    CKivList list;
+    ListModel list;
     AddBrowseColumns(list);
     list.SetLayout("Type.80,Name.150,Size.60");
     const string text = list.GetLayout();
@@ -207,7 +207,7 @@ TEST(ListLayout, GetLayoutOfSetLayoutIsTheSameText)
 
 TEST(ListSortColumn, WriteRule)
 {
-    CKivList list;
+    ListModel list;
     AddBrowseColumns(list);
     list.SortColumn(4 | kSortDescending);
     EXPECT_EQ(list.SortColumn(), 4 | kSortDescending);
@@ -230,7 +230,7 @@ protected:
         for (const char* n : {"one", "two", "three", "four"})
             AddRow(list, {n, Kind::File, "1", kTime});
     }
-    CKivList list;
+    ListModel list;
 };
 
 TEST_F(ListSelection, JoinItemsEndsEveryItemWithTheSeparator)
@@ -272,7 +272,7 @@ TEST_F(ListSelection, ReadsOutsideTheRowsAreEmpty)
 
 TEST(ListRedraw, StatusEventsWhenTheCountChanged)
 {
-    CKivList list;
+    ListModel list;
     AddBrowseColumns(list);
     std::vector<string> objects;
     int bytes = 0;
@@ -296,7 +296,7 @@ TEST(ListRedraw, StatusEventsWhenTheCountChanged)
 // end without any StatusBytes, leaving the previous folder's byte total in the status bar.
 TEST(ListRedraw, ByteStatusStillRaisedWhenThePeriodicRepaintHitTheLastRow)
 {
-    CKivList list;
+    ListModel list;
     AddBrowseColumns(list);
     list.RepaintEvery(4);
     int objects = 0, bytes = 0;
@@ -313,7 +313,7 @@ TEST(ListRedraw, ByteStatusStillRaisedWhenThePeriodicRepaintHitTheLastRow)
 
 TEST(ListRedraw, PeriodicRepaintEveryNRows)
 {
-    CKivList list;
+    ListModel list;
     AddBrowseColumns(list);
     list.RepaintEvery(3);
     int progress = 0;

@@ -1,7 +1,7 @@
 // Size texts in the eight formats, the flexible size text, the time text of a date cell and the
 // View menu's format tables.
-#include "listctl/CellFormat.h"
-#include "listctl/FormatTables.h"
+#include "listmodel/CellFormat.h"
+#include "listmodel/FormatTables.h"
 #include "platform/Locale.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "listctl/detail/CellStore.h"
+#include "listmodel/detail/CellStore.h"
 
 #include <cstdio>
 #include <limits>

@@ -3,7 +3,7 @@
 // appended or cleared as a whole. Number and date cells hold 64-bit values with a state byte,
 // text cells an index into a per-column pool (types, attributes and paths repeat a lot), and the
 // rare cell that is not a plain value keeps its text in a sparse side table.
-#include "listctl/CKivList.h"
+#include "listmodel/ListModel.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,7 +65,7 @@ public:
 
     CellState state(int column, int row) const;
     std::uint64_t value(int column, int row) const;
-    // The cell without prefix, as CKivList::CellText describes it (column 0: the name).
+    // The cell without prefix, as ListModel::CellText describes it (column 0: the name).
     std::string text(int column, int row) const;
     // The stored text of a name or text cell, without a copy; nullptr for number and date cells.
     const std::string* storedText(int column, int row) const;

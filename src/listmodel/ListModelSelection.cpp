@@ -1,5 +1,5 @@
-// CKivList: paths and names of the cursor row and of the selected rows.
-#include "listctl/CKivList.h"
+// ListModel: paths and names of the cursor row and of the selected rows.
+#include "listmodel/ListModel.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace {
 // the walk over the selected rows ends at the last of them instead of reading every row.
 // Returns the number of rows visited.
 template <class Visit>
-int VisitRows(const CKivList& list, RowScope scope, Visit visit)
+int VisitRows(const ListModel& list, RowScope scope, Visit visit)
 {
     int found = 0;
     const int count = list.RowCount();
@@ -27,7 +27,7 @@ int VisitRows(const CKivList& list, RowScope scope, Visit visit)
 
 } // namespace
 
-std::string CKivList::GetPath(PathPart part, int position) const
+std::string ListModel::GetPath(PathPart part, int position) const
 {
     if (position == -1)
         position = m_cursorPos;
@@ -53,7 +53,7 @@ std::string CKivList::GetPath(PathPart part, int position) const
     return path;
 }
 
-int CKivList::GetSelectedItems(std::vector<std::string>& folders, std::vector<std::string>& names,
+int ListModel::GetSelectedItems(std::vector<std::string>& folders, std::vector<std::string>& names,
                                RowScope scope) const
 {
     return VisitRows(*this, scope, [&](int p, int row) {
@@ -62,7 +62,7 @@ int CKivList::GetSelectedItems(std::vector<std::string>& folders, std::vector<st
     });
 }
 
-int CKivList::GetSelectedPaths(std::vector<std::string>& paths, CursorFirst cursorFirst) const
+int ListModel::GetSelectedPaths(std::vector<std::string>& paths, CursorFirst cursorFirst) const
 {
     const std::size_t first = paths.size();
     int cursorIndex = -1;
@@ -76,7 +76,7 @@ int CKivList::GetSelectedPaths(std::vector<std::string>& paths, CursorFirst curs
     return found;
 }
 
-std::string CKivList::JoinItems(const std::string& separator, RowScope scope, JoinWhat what) const
+std::string ListModel::JoinItems(const std::string& separator, RowScope scope, JoinWhat what) const
 {
     std::string out;
     VisitRows(*this, scope, [&](int p, int row) {
@@ -86,12 +86,24 @@ std::string CKivList::JoinItems(const std::string& separator, RowScope scope, Jo
     return out;
 }
 
-bool CKivList::IsCurrentSelected() const
+bool ListModel::IsCurrentSelected() const
 {
     return RowCount() > 0 && IsSelected(m_currentRow);
 }
 
-bool CKivList::IsSelected(int row) const
+void ListModel::ClearSelection()
+{
+    const int count = RowCount();
+    for (int row = 0; row < count; ++row) {
+        RowTag tag = Tag(row);
+        tag.state = 0;
+        SetTag(row, tag);
+    }
+    m_selectedCount = 0;
+    selectionCleared();
+}
+
+bool ListModel::IsSelected(int row) const
 {
     if (row < 0 || row >= RowCount())
         return false;

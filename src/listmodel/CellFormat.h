@@ -1,6 +1,6 @@
 #pragma once
 // The list's display texts that need no list: sizes in the eight size formats with their unit
-// texts, the flexible size text, the time text of a date cell and the status wordings. CKivList
+// texts, the flexible size text, the time text of a date cell and the status wordings. ListModel
 // applies them to its cells; the General File Info tab uses FormatFileSize too.
 #include "platform/WinTypes.h"
 

@@ -1,6 +1,6 @@
-#include "listctl/modSort2D2Fsc.h"
+#include "listmodel/modSort2D2Fsc.h"
 
-#include "listctl/detail/Collation.h"
+#include "listmodel/detail/Collation.h"
 
 #include "fileinfo/NameCollator.h"
 

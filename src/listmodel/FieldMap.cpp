@@ -1,4 +1,4 @@
-#include "listctl/FieldMap.h"
+#include "listmodel/FieldMap.h"
 
 namespace listctl {
 
