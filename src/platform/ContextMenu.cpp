@@ -28,11 +28,16 @@ bool IsDriveRoot(const std::string& windowsPath)
 
 std::string FreeLinkName(const std::string& hostFolder, const std::string& name)
 {
+    // The number goes before the extension, so the link keeps its target's type and icon.
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot > 0;
+    const std::string stem = hasExtension ? name.substr(0, dot) : name;
+    const std::string extension = hasExtension ? name.substr(dot) : std::string();
     std::string candidate = "Link to " + name;
     for (int n = 2; QFileInfo::exists(QString::fromStdString(hostFolder + candidate)) ||
                     QFileInfo(QString::fromStdString(hostFolder + candidate)).isSymLink();
          ++n)
-        candidate = "Link to " + name + " (" + std::to_string(n) + ")";
+        candidate = "Link to " + stem + " (" + std::to_string(n) + ")" + extension;
     return candidate;
 }
 

@@ -44,8 +44,9 @@ private:
     std::vector<int> m_application; // per entry: index into m_applications, or -1
 };
 
-// The name a new link to an item gets in its folder: "Link to NAME", then "Link to NAME (2)", ...
-// whichever does not exist yet.
+// The name a new link to an item gets in its folder: "Link to NAME.EXT", then "Link to NAME
+// (2).EXT", ... whichever does not exist yet (a name without extension, or one whose only dot
+// leads it, takes the number at its end).
 std::string FreeLinkName(const std::string& hostFolder, const std::string& name);
 
 } // namespace platform

@@ -161,6 +161,10 @@ std::string QuoteExecArgument(const std::string& argument)
             value += "\\\\";
         else if (c == '%')
             value += "%%";
+        else if (c == '\n')
+            value += "\\n"; // a raw line break would end the value and start a line of its own
+        else if (c == '\r')
+            value += "\\r";
         else
             value += c;
     }

@@ -22,7 +22,7 @@ std::string WindowProgramPath();
 
 // One argument of an Exec line, quoted as the Desktop Entry rules ask: in double quotes, with
 // '"', '`', '$' and '\' escaped by a backslash, then the backslashes doubled as a string value
-// needs, and '%' written "%%".
+// needs, line breaks written as the string escapes "\n" and "\r", and '%' written "%%".
 std::string QuoteExecArgument(const std::string& argument);
 // The texts of a class's desktop entry and service menu for the program.
 std::string DesktopEntryText(const std::string& shellClass, const std::string& program);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +88,8 @@ TEST(ExecQuoting, EscapesAsTheDesktopEntryRulesAsk)
     EXPECT_EQ(platform::QuoteExecArgument("/x$y`z"), "\"/x\\\\$y\\\\`z\"");
     EXPECT_EQ(platform::QuoteExecArgument("/x\\y"), "\"/x\\\\\\\\y\"");
     EXPECT_EQ(platform::QuoteExecArgument("/x%y"), "\"/x%%y\"");
+    // A line break stays inside the value instead of ending the Exec line.
+    EXPECT_EQ(platform::QuoteExecArgument("/x\ny\rz"), "\"/x\\ny\\rz\"");
 }
 
 TEST_F(ShellExt, RegisteringWritesEntriesADesktopAcceptsForBothClasses)
@@ -126,6 +129,13 @@ TEST_F(ShellExt, QueryAsksForTheFoldersEntryNamingThisProgram)
     EXPECT_EQ(ShellExtRegistration("Directory", ShellExtAction::Remove, program), 0u);
     EXPECT_EQ(ShellExtRegistration("Drive", ShellExtAction::Query, program), 0u);
     EXPECT_EQ(ShellExtForDrivesAndFolders(ShellExtAction::Query, program), 2u);
+
+    // A line break in the program's path stays within the Exec line and is read back.
+    const std::string twoLines = "/opt/two\nlines/vexlorv3";
+    EXPECT_EQ(ShellExtRegistration("Directory", ShellExtAction::Register, twoLines), 0u);
+    EXPECT_EQ(ShellExtRegistration("Directory", ShellExtAction::Query, twoLines), 0u);
+    const std::string text = ReadAll(entry("Directory"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 9) << text;
 }
 
 TEST_F(ShellExt, RemovingTakesAllFourEntriesAway)

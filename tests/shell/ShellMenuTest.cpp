@@ -151,7 +151,16 @@ TEST_F(ShellMenu, DeleteAndRenameAreTakenOverAndLinkIsMadeThenRefreshed)
     const QFileInfo link(QString::fromStdString(m_drive.host("Link to a.txt")));
     EXPECT_TRUE(link.isSymLink());
     EXPECT_EQ(link.canonicalFilePath(), QFileInfo(QString::fromStdString(m_drive.host("a.txt"))).canonicalFilePath());
-    EXPECT_EQ(platform::FreeLinkName(m_drive.path() + "/", "a.txt"), "Link to a.txt (2)");
+    // The next one keeps the extension last, so it shows the type of its target.
+    const std::string folder = m_drive.path() + "/";
+    EXPECT_EQ(platform::FreeLinkName(folder, "a.txt"), "Link to a (2).txt");
+    m_drive.writeFile("Link to a (2).txt", "");
+    EXPECT_EQ(platform::FreeLinkName(folder, "a.txt"), "Link to a (3).txt");
+    m_drive.writeFile("Link to sub", "");
+    m_drive.writeFile("Link to .profile", "");
+    EXPECT_EQ(platform::FreeLinkName(folder, "sub"), "Link to sub (2)");
+    EXPECT_EQ(platform::FreeLinkName(folder, ".profile"), "Link to .profile (2)");
+    EXPECT_EQ(platform::FreeLinkName(folder, "new.tar.gz"), "Link to new.tar.gz");
 }
 
 TEST_F(ShellMenu, AFirstItemThatIsGoneGivesNoMenu)
