@@ -39,9 +39,10 @@ const std::vector<Command>& AllCommands()
         {"find", "LOOKIN PATTERN [--no-subfolders] [--size MIN MAX] [--unit U] [--date c|m|a FROM TO] [--not]\n"
          "             [--attr L] [--not-attr L] [--text T] [--exclude F]... [--exclude-on] ...: the Find rows;\n"
          "             --report [--specs] ...: their list report, the search's specification in front", RunFind, true},
-        {"copy", "[--yes|--yes-to-all|--no|--cancel] SOURCE... DEST: copy into\n"
-         "             DEST; the option answers every question (--no by default)", RunCopy},
-        {"move", "[--yes|--yes-to-all|--no|--cancel] SOURCE... DEST: move into DEST", RunMove},
+        {"copy", "[--yes|--yes-to-all|--no|--cancel] [--uri-list FILE] SOURCE... DEST: copy into\n"
+         "             DEST; the option answers every question (--no by default); --uri-list adds the\n"
+         "             files of a dropped file list (text/uri-list; - reads standard input)", RunCopy},
+        {"move", "[--yes|--yes-to-all|--no|--cancel] [--uri-list FILE] SOURCE... DEST: move into DEST", RunMove},
         {"trash", "[--yes|--no] SOURCE... | --list: move to the trash, or list\n"
          "             what the trash holds (original path, deletion date)", RunTrash},
         {"rename", "SOURCE NEWNAME: give SOURCE a new name in its folder", RunRename},

@@ -1,15 +1,20 @@
 // vexlor-cli copy|move SOURCE... DEST, trash SOURCE..., trash --list, rename SOURCE NEWNAME:
 // the shell file operations with every question answered by one option (--yes, --yes-to-all,
 // --no, --cancel; --no when none is given). Each question and its answer goes to stderr.
+// copy and move also take their sources from a file list as drag and drop hands it over
+// (--uri-list FILE, "-" for standard input), which is what a drop on the window copies or moves.
 #include "Commands.h"
 #include "HostPath.h"
 #include "Messages.h"
 #include "TextEscape.h"
 
 #include "platform/Drives.h"
+#include "platform/DropFiles.h"
 #include "platform/FileOperation.h"
 #include "platform/FileOperationUi.h"
 #include "platform/Trash.h"
+
+#include <QFile>
 
 #include <cstdio>
 #include <string>
@@ -45,15 +50,23 @@ private:
 struct Parsed {
     FileAnswer answer = FileAnswer::No;
     bool list = false;
+    bool fromUriList = false;
+    std::string uriList;
     std::vector<std::string> paths;
 };
 
 // The answer option and the rest; false on an unknown option. "--" ends the options.
-bool Parse(const Args& args, bool allowList, Parsed& parsed)
+bool Parse(const Args& args, bool allowList, Parsed& parsed, bool allowUriList = false)
 {
     bool options = true;
-    for (const std::string& arg : args) {
-        if (options && arg == "--")
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (options && allowUriList && arg == "--uri-list") {
+            if (parsed.fromUriList || i + 1 >= args.size())
+                return false;
+            parsed.fromUriList = true;
+            parsed.uriList = args[++i];
+        } else if (options && arg == "--")
             options = false;
         else if (options && arg == "--yes")
             parsed.answer = FileAnswer::Yes;
@@ -106,18 +119,46 @@ int Run(std::uint32_t operation, const std::string& from, const std::string& to,
     return result == 0 && !request.anyOperationsAborted ? 0 : kFailed;
 }
 
+// The local files of a uri-list file ("-": standard input) appended to the NUL-separated list;
+// leftOut tells that a name with a backslash was left out. False after naming the file when it
+// cannot be read or names no file to take.
+bool UriListSources(const std::string& file, std::string& list, bool& leftOut)
+{
+    QFile in(QString::fromStdString(file));
+    if (!(file == "-" ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly))) {
+        Fail(file, in.errorString().toStdString());
+        return false;
+    }
+    const platform::DroppedPaths dropped = platform::ReadUriList(in.readAll());
+    for (const std::string& path : dropped.refused)
+        Fail(path, "a name with a backslash cannot be written as a Windows path; left out");
+    leftOut = !dropped.refused.empty();
+    for (const std::string& path : dropped.paths) {
+        list += path;
+        list += '\0';
+    }
+    if (dropped.paths.empty() && !leftOut)
+        Fail(file, "the list names no local file");
+    return !dropped.paths.empty();
+}
+
 int Transfer(const Args& args, std::uint32_t operation, const char* name)
 {
     Parsed parsed;
-    if (!Parse(args, false, parsed) || parsed.paths.size() < 2) {
-        std::fprintf(stderr, "usage: vexlor-cli %s [--yes|--yes-to-all|--no|--cancel] SOURCE... DEST\n", name);
+    if (!Parse(args, false, parsed, true) || parsed.paths.size() < (parsed.fromUriList ? 1u : 2u)) {
+        std::fprintf(stderr,
+                     "usage: vexlor-cli %s [--yes|--yes-to-all|--no|--cancel] [--uri-list FILE] SOURCE... DEST\n", name);
         return kBadArguments;
     }
     const std::vector<std::string> sources(parsed.paths.begin(), parsed.paths.end() - 1);
     std::string from, to;
+    bool leftOut = false;
+    if (parsed.fromUriList && !UriListSources(parsed.uriList, from, leftOut))
+        return kFailed;
     if (!WindowsList(sources, from) || !WindowsList({parsed.paths.back()}, to))
         return kFailed;
-    return Run(operation, from, to, parsed.answer);
+    const int result = Run(operation, from, to, parsed.answer);
+    return leftOut ? kFailed : result;
 }
 
 int ListTrash()

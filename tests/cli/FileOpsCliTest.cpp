@@ -125,4 +125,47 @@ TEST_F(FileOpsCli, FailuresAndBadArguments)
     EXPECT_EQ(read("c/b.txt"), "b");
 }
 
+TEST_F(FileOpsCli, AFileListAsADropHoldsItNamesTheSources)
+{
+    m_dir.writeFile("c/src/a b.txt", "ay");
+    m_dir.writeFile("elsewhere/out.txt", "out"); // on no drive
+    m_dir.writeFile("c/src/one\\two.txt", "x");
+    m_dir.writeFile("c/src/plain.txt", "p");
+    const std::string list = "# dragged from a file manager\r\n"
+                             "file://" + m_dir.host("c/src") + "/a%20b.txt\r\n"
+                             "https://example.com/page.html\r\n"
+                             "file://localhost" + m_dir.host("elsewhere/out.txt") + "\n"
+                             "file://" + m_dir.host("c/src") + "/one%5Ctwo.txt\r\n";
+    m_dir.writeFile("list.txt", list);
+    m_dir.writeFile("none.txt", "https://example.com/\r\n");
+    m_dir.makeDir("c/dst");
+    // The list's files first, then a source given as usual.
+    testsupport::ProcessRun r = run({"copy", "--uri-list", host("list.txt"), "C:\\src\\plain.txt", "C:\\dst"});
+    EXPECT_EQ(r.status, 1) << "a name was left out";
+    EXPECT_NE(r.err.find("backslash"), std::string::npos) << r.err;
+    EXPECT_EQ(read("c/dst/a b.txt"), "ay");
+    EXPECT_EQ(read("c/dst/out.txt"), "out");
+    EXPECT_EQ(read("c/dst/plain.txt"), "p");
+    EXPECT_FALSE(exists("c/dst/one\\two.txt"));
+    EXPECT_FALSE(exists("c/dst/one"));
+
+    const struct {
+        QStringList args;
+        int status;
+        const char* said;
+    } refusals[] = {
+        {{"move", "--uri-list", host("none.txt"), "C:\\dst"}, 1, "names no local file"},
+        {{"move", "--uri-list", host("missing.txt"), "C:\\dst"}, 1, "missing.txt"},
+        {{"move", "--uri-list"}, 2, "usage"},
+        {{"trash", "--uri-list", host("list.txt")}, 2, "usage"},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        r = run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(exists("c/src/a b.txt"));
+}
+
 } // namespace
