@@ -5,7 +5,7 @@
 #include "MainMenus.h"
 #include "StatusBar.h"
 #include "fileinfo/Globals.h"
-#include "shell/mcmMenuDefs.h"
+#include "shellmenu/mcmMenuDefs.h"
 #include "treectl/CKivTree.h"
 #include "widgets/DrawSurface.h"
 

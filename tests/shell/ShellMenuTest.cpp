@@ -9,7 +9,7 @@
 #include "fileinfo/Globals.h"
 #include "platform/ContextMenu.h"
 #include "platform/FileOperationUi.h"
-#include "shell/mcmMenuDefs.h"
+#include "shellmenu/mcmMenuDefs.h"
 #include "support/ScriptedResponder.h"
 #include "treectl/CKivTree.h"
 #include "widgets/DrawSurface.h"
