@@ -19,24 +19,25 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <utility>
+
 namespace app {
 
-int GetDroppedFiles(const QMimeData* data, std::string& files)
+int GetDroppedFiles(const QMimeData* data, std::string& files, std::vector<std::string>* refused)
 {
     files.clear();
+    if (refused)
+        refused->clear();
     if (!data || !platform::OffersFileList(*data))
         return 0;
-    const platform::DroppedPaths dropped = platform::ReadFileList(*data);
+    platform::DroppedPaths dropped = platform::ReadFileList(*data);
     for (const std::string& path : dropped.paths) {
         files += path;
         files += '\0';
     }
+    if (refused)
+        *refused = std::move(dropped.refused);
     return static_cast<int>(dropped.paths.size());
-}
-
-std::vector<std::string> RefusedDropNames(const QMimeData* data)
-{
-    return data ? platform::ReadFileList(*data).refused : std::vector<std::string>{};
 }
 
 void SetDragFiles(const std::vector<std::string>& paths, QMimeData& data)
@@ -66,8 +67,8 @@ DragDrop::~DragDrop() = default;
 bool DragDrop::takeDrop(const std::string& target, const QMimeData* data)
 {
     m_dropTarget = target;
-    GetDroppedFiles(data, m_dropSources);
-    const std::vector<std::string> refused = RefusedDropNames(data);
+    std::vector<std::string> refused;
+    GetDroppedFiles(data, m_dropSources, &refused);
     if (!refused.empty()) {
         std::string names;
         for (const std::string& path : refused)

@@ -36,10 +36,9 @@ class FileCommands;
 
 // The number of local files a drop offers and, through files, their paths each followed by NUL
 // (Windows paths; a host path no drive holds stays as it is). 0 and an empty text when the data
-// offers no file list. Files whose names hold a backslash are left out (see RefusedDropNames).
-int GetDroppedFiles(const QMimeData* data, std::string& files);
-// The host paths of a drop that cannot be written as Windows paths (a backslash in a name).
-std::vector<std::string> RefusedDropNames(const QMimeData* data);
+// offers no file list. Files whose names hold a backslash cannot be written as Windows paths:
+// they are left out, and their host paths go to refused when it is given.
+int GetDroppedFiles(const QMimeData* data, std::string& files, std::vector<std::string>* refused = nullptr);
 // Clears the data's file list and puts the paths into it, in their order.
 void SetDragFiles(const std::vector<std::string>& paths, QMimeData& data);
 // The drag cursor picture of a tree drop state: 0 copy, 1 move, 2 ask, 3 refused.
