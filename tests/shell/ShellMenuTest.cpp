@@ -1,10 +1,12 @@
 // The items' context menu over real files of a test drive, with one application registered for
 // text files in a data folder of the test's own: what the menu holds in the list, the Drives view
-// and the tree, what a chosen desktop verb comes to, and the help line in the window.
+// and the tree, what a chosen desktop verb comes to, and in the window the own commands chosen in
+// it (Rename, Delete, a copy destination, a copy to the clipboard) and the help line.
 #include "../app/MainWindowFixture.h"
 
 #include "app/ShellMenuCommands.h"
 #include "app/MainMenus.h"
+#include "app/RecentFolders.h"
 #include "app/StatusBar.h"
 #include "fileinfo/Globals.h"
 #include "platform/ContextMenu.h"
@@ -198,8 +200,11 @@ protected:
     // Puts the cursor on a.txt as a click does, so the tabs and the File menu's state follow it.
     void SelectTextFile()
     {
-        ASSERT_EQ(positionOf("a.txt"), 1);
-        QTest::keyClick(window->List().Surface(), Qt::Key_Down);
+        // Folders come first, the cursor starts on the first row.
+        const int position = positionOf("a.txt");
+        ASSERT_GT(position, 0);
+        for (int i = 0; i < position; ++i)
+            QTest::keyClick(window->List().Surface(), Qt::Key_Down);
         QTest::qWait(100);
         ASSERT_EQ(CurrentFile, "C:\\a.txt");
     }
@@ -239,6 +244,18 @@ TEST_F(ShellMenuWindow, TheDesktopsDeleteAndRenameInTheListAreTheOwnCommands)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_drive.host("a.txt"))));
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(m_data.host("Trash/files/a.txt"))));
     EXPECT_EQ(positionOf("a.txt"), -1);
+}
+
+TEST_F(ShellMenuWindow, ACopyToEntryCopiesTheSelectionThere)
+{
+    m_drive.makeDir("target");
+    Start();
+    SelectTextFile();
+    window->Recent().PutDestination(app::Destination::Copy, "C:\\target");
+    testsupport::ScriptedResponder answers;
+    window->ShellMenus().RunOwnCommand(0, cmdCopyTo);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(m_drive.host("target/a.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(m_drive.host("a.txt"))));
 }
 
 TEST_F(ShellMenuWindow, HighlightingFilenameWithPathShowsTheCurrentFilesNameInPlaceOfTheStatusBar)
