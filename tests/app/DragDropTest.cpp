@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/DragDrop.h"
+#include "app/FindCommands.h"
 #include "app/MainMenus.h"
 #include "fileinfo/Globals.h"
 #include "platform/MessageBox.h"
@@ -14,6 +15,7 @@
 #include "widgets/VirtualKeys.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -112,6 +114,19 @@ protected:
         const QPoint at(picList().width() / 2, picList().height() / 2);
         enter(picList(), at, data, buttons);
         drop(picList(), at, data);
+    }
+    // Presses a list row's name and pulls it past the 8-pixel zone, which starts a drag.
+    void pullRow(const char* name)
+    {
+        const ListRect box = window->List().NameRectAt(positionOf(name));
+        const QPoint press(box.left + 2, box.top + 2);
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(press), picList().mapToGlobal(QPointF(press)),
+                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&picList(), &down);
+        const QPoint away = press + QPoint(12, 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(away), picList().mapToGlobal(QPointF(away)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&picList(), &move);
     }
     // Answers the next Drag menu with an item (null: closes it); the captions shown are kept.
     void answerDragMenu(QAction* choice)
@@ -314,7 +329,6 @@ TEST_F(DragDropTest, TheCursorShowsTheTreesDecision)
 
 TEST_F(DragDropTest, AListDragRunsWithTheFlagSetAndEndsWithTheListTakingDropsAgain)
 {
-    CKivList& list = window->List();
     bool runningInside = false;
     const std::function<void()> drag = window->Coord().ListDrag;
     window->Coord().ListDrag = [&] {
@@ -322,19 +336,37 @@ TEST_F(DragDropTest, AListDragRunsWithTheFlagSetAndEndsWithTheListTakingDropsAga
         drag(); // the offscreen platform ends a drag at once
     };
     select({"a.txt"});
-    const ListRect box = list.NameRectAt(positionOf("a.txt"));
-    const QPoint press(box.left + 2, box.top + 2);
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(press), picList().mapToGlobal(QPointF(press)), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&picList(), &down);
-    const QPoint away = press + QPoint(12, 0);
-    QMouseEvent move(QEvent::MouseMove, QPointF(away), picList().mapToGlobal(QPointF(away)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&picList(), &move);
+    pullRow("a.txt");
     EXPECT_TRUE(runningInside);
     EXPECT_FALSE(window->Coord().ListDragRunning());
     EXPECT_FALSE(window->Drags().DragRunning());
     EXPECT_TRUE(picList().acceptDrops());
+}
+
+TEST_F(DragDropTest, SearchResultsDraggedOverTheTreeAndBackStayShown)
+{
+    window->Panel().find.cboNamed->setEditText(QStringLiteral("*.txt"));
+    window->Panel().find.cboLookIn->setEditText(QStringLiteral("C:\\"));
+    window->Find().cmdFind_Click();
+    ASSERT_EQ(window->Coord().CurrentJob(), ListJob::Find);
+    const int found = window->List().RowCount();
+    ASSERT_GE(found, 2);
+    // The drag loop: over a folder and out again, which reports the start folder once more.
+    window->Coord().ListDrag = [this] {
+        std::unique_ptr<QMimeData> data = window->Drags().ListDragData();
+        enter(picTree(), rowPoint("C:\\"), *data, Qt::LeftButton);
+        over(picTree(), rowPoint("C:\\sub\\"), *data, Qt::LeftButton);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&picTree(), &leave);
+    };
+    window->List().SelectRow(positionOf("a.txt"));
+    pullRow("a.txt");
+    EXPECT_EQ(window->Tree().NodePath(), "C:\\");
+    EXPECT_EQ(window->Coord().CurrentJob(), ListJob::Find) << "a drag passing by is no folder choice";
+    EXPECT_EQ(window->List().RowCount(), found);
+    // Choosing the folder itself brings its listing back.
+    window->Coord().FolderSelected("C:\\");
+    EXPECT_EQ(window->Coord().CurrentJob(), ListJob::Browse);
 }
 
 } // namespace
