@@ -52,7 +52,11 @@ void Connect(QObject* context, QAction* item, std::function<void()> handler)
 
 std::string PickFolder(QWidget& owner, const std::string& title)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(&owner, QString::fromStdString(title));
+    // The shell's picker without a root opens at the top of the namespace; here that is the
+    // first drive, never the folder the program happened to be started from.
+    const std::vector<platform::Drive>& drives = platform::DriveMap();
+    const QString top = drives.empty() ? QString() : QString::fromStdString(drives.front().hostRoot);
+    const QString chosen = QFileDialog::getExistingDirectory(&owner, QString::fromStdString(title), top);
     if (chosen.isEmpty())
         return {};
     return platform::ToWindowsPath(chosen.toStdString());

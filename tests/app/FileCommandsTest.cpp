@@ -14,6 +14,9 @@
 #include "treectl/CKivTree.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QMenu>
 #include <QTest>
 
@@ -178,6 +181,38 @@ TEST_F(FileCommandsTest, CopyToPlaceholderAndBrowseAskForAFolder)
     EXPECT_EQ(titles.back(), "Select Move Destination");
     EXPECT_FALSE(exists("a.txt"));
     EXPECT_EQ(read("sub/a.txt"), "hello");
+}
+
+// The real folder picker: it opens at the top of the drives, gives the Windows path of the
+// folder chosen, and nothing for a cancel or a folder no drive holds.
+TEST_F(FileCommandsTest, ThePickerOpensAtTheFirstDriveAndGivesWindowsPaths)
+{
+    testsupport::TempDir outside;
+    const struct {
+        std::string choose; // host folder to choose; empty: cancel
+        std::string result;
+    } cases[] = {{m_drive.host("sub"), "C:\\sub"}, {{}, {}}, {outside.path(), {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choose);
+        QString opened;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            opened = dialog->directory().absolutePath();
+            if (c.choose.empty()) {
+                dialog->reject();
+            } else {
+                dialog->setDirectory(QString::fromStdString(c.choose));
+                static_cast<QDialog*>(dialog)->accept(); // the file dialog's own check runs
+            }
+        });
+        poll.start(10);
+        EXPECT_EQ(app::PickFolder(*window, "Select Copy Destination"), c.result);
+        EXPECT_EQ(opened.toStdString(), m_drive.path());
+    }
 }
 
 TEST_F(FileCommandsTest, SelectAllInvertAndTheMenuStates)
