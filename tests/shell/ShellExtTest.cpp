@@ -1,7 +1,10 @@
 // The folder-menu verb "Vexlor..." on a temporary XDG_DATA_HOME: the entries registering writes
 // (accepted by desktop-file-validate, the program's path quoted), what the query answers, removal,
 // a failing write's message, the Settings tab's box, and the engine tool's shellext command.
+#include "../app/MainWindowFixture.h"
+
 #include "app/ShellExtBox.h"
+#include "platform/DesktopApps.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellVerbs.h"
 #include "shell/modReg.h"
@@ -10,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -184,6 +188,14 @@ TEST_F(ShellExt, TheSettingsBoxAsksWhenGreyedAndRegistersOrRemovesOnClicks)
     new app::ShellExtBox(next, program);
     next.setCheckState(Qt::PartiallyChecked);
     EXPECT_EQ(next.checkState(), Qt::Checked);
+
+    // With only the drives' entries left the box starts unchecked, and leaves them be.
+    ShellExtRegistration("Directory", ShellExtAction::Remove, program);
+    QCheckBox drivesOnly;
+    new app::ShellExtBox(drivesOnly, program);
+    drivesOnly.setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(drivesOnly.checkState(), Qt::Unchecked);
+    EXPECT_TRUE(Exists(entry("Drive")));
 }
 
 TEST_F(ShellExt, TheEngineToolRegistersTheWindowProgramBesideIt)
@@ -206,6 +218,43 @@ TEST_F(ShellExt, TheEngineToolRegistersTheWindowProgramBesideIt)
     EXPECT_EQ(run.out, "0\n");
     run = testsupport::RunProgram(cli, {"shellext", "bogus"}, options);
     EXPECT_EQ(run.status, 2);
+}
+
+
+// The desktop starts the registered entry on a folder: the Exec value with %f its host path.
+class ShellExtStart : public MainWindowTest {
+protected:
+    ShellExtStart() : m_dataHome("XDG_DATA_HOME", m_data.path()) {}
+
+    testsupport::TempDir m_data;
+    testsupport::ScopedEnv m_dataHome;
+};
+
+TEST_F(ShellExtStart, TheFoldersEntryOpensTheHostFolderItIsStartedWith)
+{
+    m_drive.makeDir("My Folder");
+    const std::string window = VEXLOR_WINDOW_PATH;
+    ASSERT_EQ(ShellExtRegistration("Directory", ShellExtAction::Register, window), 0u);
+    std::istringstream text(ReadAll(m_data.host("applications/" + platform::ShellVerbFileName("Directory"))));
+    std::string exec;
+    for (std::string line; std::getline(text, line);)
+        if (line.rfind("Exec=", 0) == 0)
+            exec = line.substr(5);
+    const auto commands = platform::ExecArgumentVectors(exec, {m_drive.host("My Folder")});
+    ASSERT_EQ(commands.size(), 1u) << exec;
+    ASSERT_EQ(commands[0], (std::vector<std::string>{window, m_drive.host("My Folder")}));
+
+    QProcess started;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment(); // the fixture's drives
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    started.setProcessEnvironment(environment);
+    started.start(QString::fromStdString(commands[0][0]),
+                  {QString::fromStdString(commands[0][1]), QStringLiteral("--quit-after-load")});
+    // A window that never quits is the fault; the wait only bounds it.
+    ASSERT_TRUE(started.waitForFinished(120000)) << "the window is still open";
+    EXPECT_EQ(started.exitCode(), 0) << started.readAllStandardError().toStdString();
+    // The folder it listed, as its settings keep it at exit.
+    EXPECT_NE(SettingsText().find("C:\\My Folder"), std::string::npos) << SettingsText();
 }
 
 } // namespace
