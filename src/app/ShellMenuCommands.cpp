@@ -1,6 +1,7 @@
 #include "ShellMenuCommands.h"
 
 #include "Coordination.h"
+#include "FileCommands.h"
 #include "InfoPanel.h"
 #include "MainMenus.h"
 #include "StatusBar.h"
@@ -63,10 +64,7 @@ void ShellMenuCommands::ShowShellContextMenu(const std::vector<std::string>& pat
     own.moveTo = Captions(menus.menMoveToOpt);
     const int number = ShellContextMenu(
         *m_parts.window, at, paths, shown, own, [this](int id, const std::string& text) { ShowMenuHelp(id, text); },
-        [this, at] {
-            // NOTE: the list's File pop-up stands in for an item the desktop cannot reach.
-            m_parts.menus->menFile->exec(at);
-        });
+        [this, at] { m_parts.files->ShowListFileMenu(at.x(), at.y()); });
     m_parts.status->lblHelp->hide();
     m_parts.status->picStatus->show();
     RunOwnCommand(0, number);

@@ -17,6 +17,7 @@ struct MainMenus;
 namespace app {
 
 class Coordination;
+class FileCommands;
 class InfoPanel;
 class StatusBar;
 
@@ -30,6 +31,7 @@ public:
         InfoPanel* panel;
         CKivList* list;
         CKivTree* tree;
+        FileCommands* files; // the list's pop-up File menu stands in for an unreachable item's
     };
     explicit ShellMenuCommands(const Parts& parts);
 

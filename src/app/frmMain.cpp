@@ -251,7 +251,7 @@ void frmMain::CreateTree()
     m_drags = new app::DragDrop(*this, {*this, *m_menus, *m_list, *m_tree, *m_coord, *m_files, *picList, *picTree});
     m_coord->ListDrag = [this] { m_drags->StartListDrag(); };
     m_shellMenus = new app::ShellMenuCommands(
-        {this, m_menus.get(), m_coord, m_status.get(), m_panel.get(), m_list.get(), m_tree.get()});
+        {this, m_menus.get(), m_coord, m_status.get(), m_panel.get(), m_list.get(), m_tree.get(), m_files});
     m_coord->ShellMenu = [this](const std::vector<std::string>& paths, QPoint at, const std::string& kind) {
         m_shellMenus->ShowShellContextMenu(paths, at, kind);
     };

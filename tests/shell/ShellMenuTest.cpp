@@ -258,6 +258,30 @@ TEST_F(ShellMenuWindow, ACopyToEntryCopiesTheSelectionThere)
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(m_drive.host("a.txt"))));
 }
 
+TEST_F(ShellMenuWindow, AnItemTheDesktopCannotReachGetsTheListsFileMenu)
+{
+    Start();
+    MainMenus& menus = window->Menus();
+    QWidget* shown = nullptr;
+    bool openShown = false, exitShown = true;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            shown = popup;
+            openShown = menus.menOpen->isVisible();
+            exitShown = menus.menExit->isVisible();
+            popup->close();
+        }
+    });
+    closer.start(5);
+    window->ShellMenus().ShowShellContextMenu({"C:\\gone.txt"}, QPoint(100, 100), "list");
+    EXPECT_EQ(shown, menus.menFile);
+    // As the list's pop-up: Open in, Exit out, and the window's File menu as before afterwards.
+    EXPECT_TRUE(openShown);
+    EXPECT_FALSE(exitShown);
+    EXPECT_TRUE(menus.menExit->isVisible());
+}
+
 TEST_F(ShellMenuWindow, HighlightingFilenameWithPathShowsTheCurrentFilesNameInPlaceOfTheStatusBar)
 {
     Start();
