@@ -1,12 +1,12 @@
 #include "listing/SearchAhead.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unordered_map>
 
 namespace modBrowseList::detail {
 
@@ -16,60 +16,85 @@ namespace {
 constexpr std::size_t kMaxFoldersAhead = 512;
 constexpr std::size_t kMaxEntriesAhead = 100000;
 constexpr auto kIdleInterval = std::chrono::milliseconds(100);
+// How often the walk looks again before it sleeps until a helper is done: most folders take a
+// helper a few microseconds, less than being woken.
+constexpr int kSpins = 100;
 
 enum class Stage { Queued, Running, Done };
 
-struct Job {
-    platform::SearchFolder folder;
-    Stage stage = Stage::Queued;
-    SearchedFolder result;
-};
+// A folder's place in the depth-first walk: its parent's place and its own position among the
+// parent's subfolders, four bytes each, most significant first, so that comparing two places as
+// texts compares them in the walk's order (a folder before everything below it).
+std::string WalkPlace(const std::string& parent, std::size_t position)
+{
+    std::string place = parent;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        place += static_cast<char>((position >> shift) & 0xFF);
+    return place;
+}
 
 } // namespace
 
+struct AheadJob {
+    platform::SearchFolder folder;
+    std::string place;
+    // Whoever moves it from Queued to Running reads the folder; Done publishes result.
+    std::atomic<Stage> stage = Stage::Queued;
+    SearchedFolder result;
+};
+
 struct SearchAhead::Shared {
     Reader reader;
+    std::vector<std::thread> threads;
+
+    // Only the queue and the sleeping need the lock: a folder's stage is its own, so the walk
+    // takes a folder that is read already without waiting for anyone.
     std::mutex mutex;
-    // Each side is woken only when there is something for it: a wake-up of every thread for
-    // every folder read would cost more than reading the small folders themselves.
     std::condition_variable work;  // the helpers wait for folders to read and for room ahead
     std::condition_variable ready; // the walk waits for the folder it takes
+    // Folders still to read, a heap with the first in the walk's order on top. (A stack would
+    // not do: helpers finishing sibling folders one after the other would bury the first
+    // sibling's subfolders under the second's, which the walk wants first.)
+    std::vector<AheadFolder> queue;
     unsigned idleHelpers = 0;
     bool walkWaiting = false;
     bool quit = false;
-    // Folders still to read, the next one to be taken last (a stack, as the walk is).
-    std::vector<std::string> stack;
-    std::unordered_map<std::string, Job> jobs; // by Windows path
-    std::size_t done = 0;                      // jobs done and not yet taken
-    std::size_t doneEntries = 0;               // their entries
-    std::vector<std::thread> threads;
+    // Once the most folders wait ahead the helpers rest until the walk has taken half of them:
+    // waking one for every folder taken would cost the walk a system call per folder.
+    bool resting = false;
+    std::atomic<std::size_t> done{0};        // folders read and not yet taken
+    std::atomic<std::size_t> doneEntries{0}; // their entries
 
-    bool roomAhead() const { return done < kMaxFoldersAhead && doneEntries < kMaxEntriesAhead; }
+    static bool Later(const AheadFolder& a, const AheadFolder& b) { return a->place > b->place; }
 
-    // Queues the subfolders of a folder just read so that the first of them is read next.
-    void queueSubfolders(const SearchedFolder& folder)
+    // Reads a folder claimed by this thread; its subfolders become jobs of their own.
+    SearchedFolder read(AheadJob& job)
     {
-        if (threads.empty())
-            return;
-        const auto& subfolders = folder.read.subfolders;
-        unsigned queued = 0;
-        for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it) {
-            auto [job, added] = jobs.try_emplace(it->windows);
-            if (!added)
-                continue;
-            job->second.folder = *it;
-            stack.push_back(it->windows);
-            ++queued;
+        SearchedFolder result = reader(job.folder);
+        auto& subfolders = result.read.subfolders;
+        result.next.reserve(subfolders.size());
+        for (std::size_t i = 0; i < subfolders.size(); ++i) {
+            auto next = std::make_shared<AheadJob>();
+            next->folder = subfolders[i];
+            next->place = WalkPlace(job.place, i);
+            result.next.push_back(std::move(next));
+            subfolders[i].parent.reset(); // the job opens it; the folder closes with its last job
         }
-        wakeHelpers(queued);
+        return result;
     }
 
-    void wakeHelpers(unsigned count)
+    // With the lock held.
+    void queueFolders(const std::vector<AheadFolder>& folders)
     {
-        if (!roomAhead())
+        if (threads.empty() || folders.empty())
             return;
-        for (unsigned i = 0; i < std::min(count, idleHelpers); ++i)
-            work.notify_one();
+        for (const AheadFolder& folder : folders) {
+            queue.push_back(folder);
+            std::push_heap(queue.begin(), queue.end(), Later);
+        }
+        if (!resting)
+            for (std::size_t i = 0; i < std::min<std::size_t>(folders.size(), idleHelpers); ++i)
+                work.notify_one();
     }
 
     void run()
@@ -77,36 +102,54 @@ struct SearchAhead::Shared {
         std::unique_lock lock(mutex);
         for (;;) {
             ++idleHelpers;
-            work.wait(lock, [&] { return quit || (!stack.empty() && roomAhead()); });
+            work.wait(lock, [&] { return quit || (!queue.empty() && !resting); });
             --idleHelpers;
             if (quit)
                 return;
-            const std::string key = std::move(stack.back());
-            stack.pop_back();
-            auto found = jobs.find(key);
-            if (found == jobs.end() || found->second.stage != Stage::Queued)
+            std::pop_heap(queue.begin(), queue.end(), Later);
+            const AheadFolder job = std::move(queue.back());
+            queue.pop_back();
+            Stage queued = Stage::Queued;
+            if (!job->stage.compare_exchange_strong(queued, Stage::Running))
                 continue; // taken by the walk meanwhile
-            found->second.stage = Stage::Running;
-            platform::SearchFolder folder = std::move(found->second.folder);
             lock.unlock();
-            SearchedFolder result = reader(folder);
+            SearchedFolder result = read(*job);
+            const std::vector<AheadFolder> next = result.next;
+            const std::size_t entries = result.read.entries.size();
+            job->result = std::move(result);
+            job->stage.store(Stage::Done, std::memory_order_release);
             lock.lock();
-            Job& job = jobs[key];
-            queueSubfolders(result);
-            doneEntries += result.read.entries.size();
-            job.result = std::move(result);
-            job.stage = Stage::Done;
             ++done;
+            doneEntries += entries;
+            if (done >= kMaxFoldersAhead || doneEntries >= kMaxEntriesAhead)
+                resting = true;
+            queueFolders(next);
             if (walkWaiting)
                 ready.notify_one();
         }
     }
+
+    void taken(std::size_t entries)
+    {
+        const std::size_t left = --done;
+        const std::size_t leftEntries = (doneEntries -= entries);
+        if (left > kMaxFoldersAhead / 2 || leftEntries > kMaxEntriesAhead / 2)
+            return;
+        std::lock_guard lock(mutex);
+        if (resting) {
+            resting = false;
+            work.notify_all();
+        }
+    }
 };
 
-unsigned SearchAhead::HelperCount()
+unsigned SearchAhead::HelperCount(Work work)
 {
+    // Reading folders, more helpers mostly wait for each other in the file system; reading
+    // contents, each file is a read of its own.
+    const unsigned most = work == Work::Contents ? 16u : 8u;
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 1 ? std::min(cores - 1, 8u) : 0u;
+    return cores > 1 ? std::min(cores - 1, most) : 0u;
 }
 
 SearchAhead::SearchAhead(unsigned helpers, Reader reader) : m_shared(std::make_unique<Shared>())
@@ -127,17 +170,31 @@ SearchAhead::~SearchAhead()
         t.join();
 }
 
-SearchedFolder SearchAhead::Take(platform::SearchFolder folder, const std::function<void()>& idle)
+AheadFolder SearchAhead::Start(platform::SearchFolder folder)
+{
+    auto job = std::make_shared<AheadJob>();
+    job->folder = std::move(folder);
+    return job;
+}
+
+SearchedFolder SearchAhead::Take(const AheadFolder& folder, const std::function<void()>& idle)
 {
     Shared& s = *m_shared;
-    std::unique_lock lock(s.mutex);
-    auto found = s.jobs.find(folder.windows);
-    if (found != s.jobs.end() && found->second.stage != Stage::Queued) {
-        // The helpers add jobs meanwhile: the map may grow and move its iterators, never its
-        // elements.
-        Job* job = &found->second;
+    AheadJob& job = *folder;
+    Stage queued = Stage::Queued;
+    if (job.stage.compare_exchange_strong(queued, Stage::Running)) {
+        // No helper has begun it: read it here rather than wait for one to get to it.
+        SearchedFolder result = s.read(job);
+        std::lock_guard lock(s.mutex);
+        s.queueFolders(result.next);
+        return result;
+    }
+    for (int spin = 0; spin < kSpins && job.stage.load(std::memory_order_acquire) != Stage::Done; ++spin)
+        std::this_thread::yield();
+    if (job.stage.load(std::memory_order_acquire) != Stage::Done) {
+        std::unique_lock lock(s.mutex);
         s.walkWaiting = true;
-        while (!s.ready.wait_for(lock, kIdleInterval, [&] { return job->stage == Stage::Done; })) {
+        while (!s.ready.wait_for(lock, kIdleInterval, [&] { return job.stage.load() == Stage::Done; })) {
             if (idle) {
                 lock.unlock();
                 idle();
@@ -145,22 +202,9 @@ SearchedFolder SearchAhead::Take(platform::SearchFolder folder, const std::funct
             }
         }
         s.walkWaiting = false;
-        SearchedFolder result = std::move(job->result);
-        s.jobs.erase(folder.windows);
-        const bool wasFull = !s.roomAhead();
-        --s.done;
-        s.doneEntries -= result.read.entries.size();
-        if (wasFull)
-            s.wakeHelpers(static_cast<unsigned>(s.stack.size()));
-        return result;
     }
-    // Not begun: read it here rather than wait for a helper to get to it.
-    if (found != s.jobs.end())
-        s.jobs.erase(found);
-    lock.unlock();
-    SearchedFolder result = s.reader(folder);
-    lock.lock();
-    s.queueSubfolders(result);
+    SearchedFolder result = std::move(job.result);
+    s.taken(result.read.entries.size());
     return result;
 }
 

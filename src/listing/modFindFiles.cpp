@@ -276,21 +276,23 @@ void FileSearch::WalkAhead(const std::string& folder, const std::string& pattern
     options.pattern = pattern;
     options.subfolders = m_criteria.recurse;
     options.included = [this](const std::string& sub) { return IsFolderIncluded(sub); };
-    detail::SearchAhead ahead(detail::SearchAhead::HelperCount(),
+    using Work = detail::SearchAhead::Work;
+    detail::SearchAhead ahead(detail::SearchAhead::HelperCount(m_criteria.textOn ? Work::Contents : Work::Names),
                               [this, &options](platform::SearchFolder& f) { return ReadFolder(f, options); });
     platform::SearchFolder start;
     start.windows = folder;
+    const detail::AheadFolder first = ahead.Start(std::move(start));
     if (pattern != "*.*" && m_criteria.recurse)
-        SearchFoldersAhead(ahead, std::move(start));
+        SearchFoldersAhead(ahead, first);
     else
-        SearchTreeAhead(ahead, std::move(start));
+        SearchTreeAhead(ahead, first);
 }
 
 // SearchTree's order: each entry's row, then, for a folder, its contents at once.
-void FileSearch::SearchTreeAhead(detail::SearchAhead& ahead, platform::SearchFolder folder)
+void FileSearch::SearchTreeAhead(detail::SearchAhead& ahead, const detail::AheadFolder& folder)
 {
-    const std::string windows = folder.windows;
-    const detail::SearchedFolder here = ahead.Take(std::move(folder), [this] { LetInputRun(); });
+    const detail::SearchedFolder here = ahead.Take(folder, [this] { LetInputRun(); });
+    const std::string& windows = here.read.folder;
     const std::vector<platform::FindRecord>& entries = here.read.entries;
     const std::vector<platform::SearchFolder>& subfolders = here.read.subfolders;
     std::size_t next = 0;
@@ -300,7 +302,7 @@ void FileSearch::SearchTreeAhead(detail::SearchAhead& ahead, platform::SearchFol
         KeepInterfaceAlive();
         if (next < subfolders.size() && subfolders[next].entry == static_cast<int>(i)) {
             if (!StopFind)
-                SearchTreeAhead(ahead, subfolders[next]);
+                SearchTreeAhead(ahead, here.next[next]);
             ++next;
         }
     }
@@ -308,10 +310,10 @@ void FileSearch::SearchTreeAhead(detail::SearchAhead& ahead, platform::SearchFol
 
 // The order of CollectFolders then SearchFolders: the folders depth first, each searched whole
 // before the next; a stop ends the search after the folder being searched.
-bool FileSearch::SearchFoldersAhead(detail::SearchAhead& ahead, platform::SearchFolder folder)
+bool FileSearch::SearchFoldersAhead(detail::SearchAhead& ahead, const detail::AheadFolder& folder)
 {
-    const std::string windows = folder.windows;
-    const detail::SearchedFolder here = ahead.Take(std::move(folder), [this] { LetInputRun(); });
+    const detail::SearchedFolder here = ahead.Take(folder, [this] { LetInputRun(); });
+    const std::string& windows = here.read.folder;
     const std::vector<platform::FindRecord>& entries = here.read.entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (here.passed[i])
@@ -320,7 +322,7 @@ bool FileSearch::SearchFoldersAhead(detail::SearchAhead& ahead, platform::Search
     }
     if (StopFind)
         return false;
-    for (const platform::SearchFolder& sub : here.read.subfolders)
+    for (const detail::AheadFolder& sub : here.next)
         if (!SearchFoldersAhead(ahead, sub))
             return false;
     return true;

@@ -67,9 +67,9 @@ private:
     static bool ContentPath(const std::string& folder, const std::string& name, std::string& path);
     // The walks with the folders read ahead, in the order of the two walks above.
     void WalkAhead(const std::string& folder, const std::string& pattern);
-    void SearchTreeAhead(detail::SearchAhead& ahead, platform::SearchFolder folder);
+    void SearchTreeAhead(detail::SearchAhead& ahead, const detail::AheadFolder& folder);
     // False once the search was stopped.
-    bool SearchFoldersAhead(detail::SearchAhead& ahead, platform::SearchFolder folder);
+    bool SearchFoldersAhead(detail::SearchAhead& ahead, const detail::AheadFolder& folder);
     // One folder and the criteria tests of its entries; runs on the helpers, so it reads only
     // the criteria and the file system.
     detail::SearchedFolder ReadFolder(platform::SearchFolder& folder, const platform::SearchFolderOptions& options) const;

@@ -11,18 +11,20 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform {
 
-// An open folder, kept open while subfolders read from it are still to be opened.
+// An open folder, kept open while subfolders read from it are still to be opened. Read with
+// getdents64 into a buffer of the reading thread: a directory stream would cost an allocation
+// and two more calls for every folder, most of which hold a handful of names.
 struct OpenedFolder {
-    explicit OpenedFolder(DIR* dir) : dir(dir) {}
-    ~OpenedFolder() { closedir(dir); }
+    explicit OpenedFolder(int fd) : fd(fd) {}
+    ~OpenedFolder() { close(fd); }
     OpenedFolder(const OpenedFolder&) = delete;
     OpenedFolder& operator=(const OpenedFolder&) = delete;
-    int fd() const { return dirfd(dir); }
-    DIR* dir;
+    int fd;
 };
 
 namespace {
@@ -32,30 +34,71 @@ bool IsDotEntry(const char* name)
     return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
-// The folder's stream: the first by its Windows path, the others relative to their parent.
+// The folder's descriptor: the first by its Windows path, the others relative to their parent.
 // Null when it cannot be read; a folder that may be read but not entered counts as one that
 // cannot be read, as FindFile has it (every entry would fail its lookup).
 std::shared_ptr<OpenedFolder> OpenFolder(SearchFolder& folder)
 {
-    DIR* dir = nullptr;
+    int fd = -1;
     if (folder.parent) {
-        const int fd = openat(folder.parent->fd(), folder.name.c_str(),
-                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        fd = openat(folder.parent->fd, folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         folder.parent.reset();
-        if (fd < 0)
+    } else {
+        DIR* dir = nullptr;
+        if (!detail::OpenFolderStream(folder.windows, folder.host, dir))
             return nullptr;
-        if (!(dir = fdopendir(fd))) {
-            close(fd);
-            return nullptr;
-        }
-    } else if (!detail::OpenFolderStream(folder.windows, folder.host, dir)) {
-        return nullptr;
+        fd = dup(dirfd(dir));
+        closedir(dir);
     }
-    auto opened = std::make_shared<OpenedFolder>(dir);
-    if (faccessat(opened->fd(), ".", X_OK, AT_EACCESS) != 0)
+    if (fd < 0)
+        return nullptr;
+    auto opened = std::make_shared<OpenedFolder>(fd);
+    if (faccessat(fd, ".", X_OK, AT_EACCESS) != 0)
         return nullptr;
     return opened;
 }
+
+// The raw entries of a folder, one buffer at a time.
+struct DirectoryEntry {
+    const char* name;
+    unsigned char type;
+};
+
+class EntryReader {
+public:
+    void start(int fd)
+    {
+        m_fd = fd;
+        m_at = m_filled = 0;
+    }
+    bool next(DirectoryEntry& entry)
+    {
+        if (m_at >= m_filled) {
+            const long n = syscall(SYS_getdents64, m_fd, m_buffer, sizeof m_buffer);
+            if (n <= 0)
+                return false;
+            m_filled = static_cast<std::size_t>(n);
+            m_at = 0;
+        }
+        const auto* e = reinterpret_cast<const Dirent64*>(m_buffer + m_at);
+        m_at += e->reclen;
+        entry.name = e->name;
+        entry.type = e->type;
+        return true;
+    }
+
+private:
+    struct Dirent64 {
+        std::uint64_t ino;
+        std::int64_t off;
+        unsigned short reclen;
+        unsigned char type;
+        char name[1];
+    };
+    int m_fd = -1;
+    std::size_t m_at = 0, m_filled = 0;
+    alignas(8) char m_buffer[32768];
+};
 
 bool KeyOf(int fd, FolderKey& key)
 {
@@ -70,14 +113,14 @@ bool KeyOf(int fd, FolderKey& key)
 // Whether a directory entry that did not match is a folder a walk enters: the directory's type
 // decides; only an entry of unknown type is looked up (not followed: a linked folder is never
 // entered).
-bool IsPlainFolder(int dirFd, const dirent& e)
+bool IsPlainFolder(int dirFd, const DirectoryEntry& e)
 {
-    if (e.d_type == DT_DIR)
+    if (e.type == DT_DIR)
         return true;
-    if (e.d_type != DT_UNKNOWN)
+    if (e.type != DT_UNKNOWN)
         return false;
     struct stat st;
-    return fstatat(dirFd, e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    return fstatat(dirFd, e.name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string ChildHost(const std::string& host, const char* name)
@@ -93,17 +136,22 @@ std::string ChildHost(const std::string& host, const char* name)
 SearchFolderRead ReadSearchFolder(SearchFolder& folder, const SearchFolderOptions& options)
 {
     SearchFolderRead read;
+    read.folder = folder.windows;
     const std::shared_ptr<OpenedFolder> opened = OpenFolder(folder);
     FolderKey key;
-    if (!opened || !KeyOf(opened->fd(), key) ||
+    if (!opened || !KeyOf(opened->fd, key) ||
         std::find(folder.above.begin(), folder.above.end(), key) != folder.above.end())
         return read;
     read.opened = true;
     const detail::WildcardPattern pattern(options.pattern);
-    const int fd = opened->fd();
+    const int fd = opened->fd;
     bool noDosAttrib = false;
-    while (const dirent* e = readdir(opened->dir)) {
-        const char* name = e->d_name;
+    // Held by the thread: its buffer is the size of a directory stream's.
+    thread_local EntryReader reader;
+    reader.start(fd);
+    DirectoryEntry e;
+    while (reader.next(e)) {
+        const char* name = e.name;
         if (IsDotEntry(name))
             continue;
         bool enter = false;
@@ -118,7 +166,7 @@ SearchFolderRead ReadSearchFolder(SearchFolder& folder, const SearchFolderOption
             entry = static_cast<int>(read.entries.size());
             read.entries.push_back(std::move(record));
         } else {
-            enter = options.subfolders && IsPlainFolder(fd, *e);
+            enter = options.subfolders && IsPlainFolder(fd, e);
         }
         if (!enter || !options.subfolders || std::strchr(name, '\\'))
             continue;

@@ -34,6 +34,7 @@ struct SearchFolder {
 };
 
 struct SearchFolderRead {
+    std::string folder;                   // the folder's Windows path
     // False when the folder could not be read or entered, or lies on the walk's own path (a
     // bind mount of a folder above): it then has no entries and no subfolders.
     bool opened = false;
