@@ -243,6 +243,13 @@ std::optional<DesktopApplication> FindDesktopApplication(const std::string& id)
     return std::nullopt;
 }
 
+std::vector<std::string> DesktopEntryCommand(const std::string& file)
+{
+    const std::vector<std::vector<std::string>> programs =
+        ExecArgumentVectors(Unescape(Value(ReadKeyFile(file), "Desktop Entry", "Exec")), {});
+    return programs.empty() ? std::vector<std::string>() : programs.front();
+}
+
 std::string MimeTypeOfFile(const std::string& hostPath)
 {
     const QFileInfo info(QString::fromStdString(hostPath));

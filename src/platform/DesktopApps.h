@@ -24,6 +24,10 @@ struct DesktopApplication {
 // TryExec program is not there.
 std::optional<DesktopApplication> FindDesktopApplication(const std::string& id);
 
+// The program and arguments a desktop entry file's Exec value starts when given no files; empty
+// when the file has no such value.
+std::vector<std::string> DesktopEntryCommand(const std::string& file);
+
 // The MIME type of a host file or folder, from its name and, where that is not enough, its
 // contents ("inode/directory" for a folder); empty for a path that does not exist.
 std::string MimeTypeOfFile(const std::string& hostPath);

@@ -37,9 +37,12 @@ std::vector<Word> SplitExec(const std::string& exec)
     for (std::size_t i = 0; i < exec.size(); ++i) {
         const char c = exec[i];
         if (quoted) {
+            // "%%" stands for a percent sign everywhere; field codes are not read in quotes.
             if (c == '"')
                 quoted = false;
             else if (c == '\\' && i + 1 < exec.size())
+                AddText(word, exec[++i]);
+            else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%')
                 AddText(word, exec[++i]);
             else
                 AddText(word, c);

@@ -1,5 +1,6 @@
 #include "ShellVerbs.h"
 
+#include "DesktopApps.h"
 #include "Locations.h"
 #include "WinTypes.h"
 #include "detail/ProfileFile.h"
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,53 +79,6 @@ void RefreshTypeCache()
     update.setStandardOutputFile(QProcess::nullDevice());
     update.start(tool, {QString::fromStdString(DesktopApplicationsFolder())});
     update.waitForFinished(10000);
-}
-
-// The first argument of an Exec value, with the quoting of QuoteExecArgument undone.
-std::string FirstExecArgument(const std::string& exec)
-{
-    std::string value;
-    for (std::size_t i = 0; i < exec.size(); ++i) { // the string value's escapes
-        if (exec[i] == '\\' && i + 1 < exec.size()) {
-            const char next = exec[++i];
-            value += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
-        } else {
-            value += exec[i];
-        }
-    }
-    std::string argument;
-    if (value.empty() || value[0] != '"') {
-        argument = value.substr(0, value.find(' '));
-    } else {
-        for (std::size_t i = 1; i < value.size() && value[i] != '"'; ++i) {
-            if (value[i] == '\\' && i + 1 < value.size())
-                ++i;
-            argument += value[i];
-        }
-    }
-    std::string unpercent;
-    for (std::size_t i = 0; i < argument.size(); ++i) {
-        unpercent += argument[i];
-        if (argument[i] == '%' && i + 1 < argument.size() && argument[i + 1] == '%')
-            ++i;
-    }
-    return unpercent;
-}
-
-std::string ExecLineOf(const std::string& path)
-{
-    std::ifstream in(path);
-    std::string line;
-    bool mainGroup = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty() && line[0] == '[')
-            mainGroup = line == "[Desktop Entry]";
-        else if (mainGroup && line.rfind("Exec=", 0) == 0)
-            return line.substr(5);
-    }
-    return {};
 }
 
 } // namespace
@@ -209,7 +162,8 @@ std::uint32_t QueryShellVerb(const std::string& shellClass, const std::string& p
     const std::string path = DesktopApplicationsFolder() + ShellVerbFileName(shellClass);
     if (!QFileInfo(QString::fromStdString(path)).isFile())
         return ERROR_FILE_NOT_FOUND;
-    return FirstExecArgument(ExecLineOf(path)) == program ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    const std::vector<std::string> command = DesktopEntryCommand(path);
+    return !command.empty() && command.front() == program ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 std::uint32_t RegisterShellVerb(const std::string& shellClass, const std::string& program)
