@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation
   xvfb xauth attr
   desktop-file-utils appstream groff-base man-db
+  clang-format
 )
 
 missing=()
