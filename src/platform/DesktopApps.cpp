@@ -229,7 +229,7 @@ std::vector<std::string> RegisteredIds(const std::string& mimeType)
 
 std::optional<DesktopApplication> FindDesktopApplication(const std::string& id)
 {
-    if (id.empty() || id.find('/') != std::string::npos)
+    if (!id.ends_with(".desktop") || id.find('/') != std::string::npos)
         return std::nullopt;
     for (const std::string& folder : ApplicationFolders()) {
         // Most ids are plain file names; a prefixed one may sit in a subfolder.
