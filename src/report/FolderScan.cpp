@@ -128,9 +128,12 @@ FolderScan FolderPrefetch::Take(const WalkFolder& folder)
     std::unique_lock lock(s.mutex);
     auto found = s.jobs.find(folder.windows);
     if (found != s.jobs.end() && found->second.stage != Stage::Queued) {
-        s.changed.wait(lock, [&] { return found->second.stage == Stage::Done; });
-        FolderScan scan = std::move(found->second.scan);
-        s.jobs.erase(found);
+        // The helpers add jobs while this waits: the map may grow and move its iterators, never
+        // its elements.
+        Job* job = &found->second;
+        s.changed.wait(lock, [&] { return job->stage == Stage::Done; });
+        FolderScan scan = std::move(job->scan);
+        s.jobs.erase(folder.windows);
         --s.done;
         s.doneEntries -= scan.names.size();
         s.changed.notify_all();
