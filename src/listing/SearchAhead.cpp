@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <thread>
 
@@ -156,7 +157,10 @@ SearchAhead::SearchAhead(unsigned helpers, Reader reader) : m_shared(std::make_u
 {
     m_shared->reader = std::move(reader);
     for (unsigned i = 0; i < helpers; ++i)
-        m_shared->threads.emplace_back([shared = m_shared.get()] { shared->run(); });
+        m_shared->threads.emplace_back([shared = m_shared.get()] {
+            pthread_setname_np(pthread_self(), "vx-search"); // told apart in a profile
+            shared->run();
+        });
 }
 
 SearchAhead::~SearchAhead()
