@@ -310,7 +310,7 @@ TEST_F(FindFiles, UnreadableFoldersAreSkippedSilently)
 }
 
 // The folders read ahead on helper threads give exactly the rows of the simple walk: the same
-// rows in the same order, the stops at the same row, for both walks, with and without
+// rows in the same order, the same pauses for input, the stops at the same row, for both walks, with and without
 // subfolders, exclusions, links and folders far larger and deeper than the helpers' first reads.
 class FindReadAhead : public FindFiles {
 protected:
@@ -319,6 +319,7 @@ protected:
         modBrowseList::SetSearchReadAhead(modBrowseList::SearchReadAhead::On);
         FindFiles::TearDown();
     }
+    // The rows in order, and then how often the list paused for input on the way.
     vector<string> search(modBrowseList::SearchReadAhead mode, const string& pattern, bool stopEarly)
     {
         modBrowseList::SetSearchReadAhead(mode);
@@ -326,12 +327,14 @@ protected:
         list.RepaintEvery(stopEarly ? 5 : 64);
         int pauses = 0;
         list.Events().LoadProgress = [&] {
-            if (stopEarly && ++pauses == 3)
+            if (++pauses == 3 && stopEarly)
                 StopFind = true;
         };
         EXPECT_TRUE(find(pattern));
         list.Events().LoadProgress = nullptr;
-        return found();
+        vector<string> rows = found();
+        rows.push_back(std::to_string(pauses) + " pauses");
+        return rows;
     }
 };
 
@@ -369,15 +372,16 @@ TEST_F(FindReadAhead, GivesTheRowsAndOrderOfTheSimpleWalk)
             const string what = string(c.pattern) + (c.recurse ? " subfolders" : "") +
                                 (c.exclusionOn ? " excluding" : "") + (stopEarly ? " stopped" : "");
             EXPECT_EQ(ahead, simple) << what;
-            EXPECT_FALSE(simple.empty()) << what;
+            EXPECT_GT(simple.size(), 1u) << what << ": rows, not only the pauses";
         }
     }
     // The cases reach what they are meant to: everything once, the excluded folders left out.
     modBrowseList::SetExcludeOn(false);
     modBrowseList::SetRecurse(true);
     // The first tree, wide itself, its files, d0 to d19 with three levels of one file each, the
-    // hidden file, the three links and the folder with a backslash (a row, never entered).
-    EXPECT_EQ(search(modBrowseList::SearchReadAhead::On, "*.*", false).size(), 9u + 1u + 300u + 20u * 8u + 1u + 3u + 1u);
+    // hidden file, the three links and the folder with a backslash (a row, never entered); last,
+    // the pauses.
+    EXPECT_EQ(search(modBrowseList::SearchReadAhead::On, "*.*", false).size(), 9u + 1u + 300u + 20u * 8u + 1u + 3u + 1u + 1u);
     modBrowseList::SetExcludeOn(true);
     const vector<string> rows = search(modBrowseList::SearchReadAhead::On, "*.txt", false);
     EXPECT_EQ(IndexOf(rows, "T:\\wide\\d4\\n4.txt"), -1);
