@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <string>
 #include <thread>
 
@@ -13,8 +14,19 @@ namespace modBrowseList::detail {
 
 namespace {
 
-// Each folder waiting ahead with subfolders keeps its descriptor open for them.
-constexpr std::size_t kMaxFoldersAhead = 512;
+// Each folder waiting ahead with subfolders keeps its descriptor open for them: at most 512,
+// and no more than a quarter of the descriptors the process may open, so that a low limit
+// never makes a folder fail to open.
+std::size_t MaxFoldersAhead()
+{
+    static const std::size_t most = [] {
+        struct rlimit limit;
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+            return std::size_t{512};
+        return std::clamp<std::size_t>(static_cast<std::size_t>(limit.rlim_cur / 4), 8, 512);
+    }();
+    return most;
+}
 constexpr std::size_t kMaxEntriesAhead = 100000;
 constexpr auto kIdleInterval = std::chrono::milliseconds(100);
 // How often the walk looks again before it sleeps until a helper is done: most folders take a
@@ -122,7 +134,7 @@ struct SearchAhead::Shared {
             lock.lock();
             ++done;
             doneEntries += entries;
-            if (done >= kMaxFoldersAhead || doneEntries >= kMaxEntriesAhead)
+            if (done >= MaxFoldersAhead() || doneEntries >= kMaxEntriesAhead)
                 resting = true;
             queueFolders(next);
             if (walkWaiting)
@@ -134,7 +146,7 @@ struct SearchAhead::Shared {
     {
         const std::size_t left = --done;
         const std::size_t leftEntries = (doneEntries -= entries);
-        if (left > kMaxFoldersAhead / 2 || leftEntries > kMaxEntriesAhead / 2)
+        if (left > MaxFoldersAhead() / 2 || leftEntries > kMaxEntriesAhead / 2)
             return;
         std::lock_guard lock(mutex);
         if (resting) {

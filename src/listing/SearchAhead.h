@@ -4,8 +4,9 @@
 // included, and its subfolders), while the search takes the folders one by one in its own
 // depth-first order on its own thread and makes the rows there. The helpers always read the
 // first folder in the walk's order that nobody has begun; a folder the walk wants before any
-// helper began it, the walk reads itself. At most 512 folders or 100,000 entries wait ahead, so
-// a search of a huge tree holds little of it and keeps few folders open.
+// helper began it, the walk reads itself. At most 512 folders (fewer under a low limit of open
+// descriptors) or 100,000 entries wait ahead, so a search of a huge tree holds little of it and
+// keeps few folders open.
 #include "platform/SearchFolder.h"
 
 #include <functional>
