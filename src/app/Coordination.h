@@ -177,6 +177,7 @@ private:
     int m_shiftState = 0;
     bool m_mouseDownOnList = false;
     bool m_popupShown = false;
+    bool m_pressPending = false; // the list's press waits for the closing pop-up's events
     bool m_listDragRunning = false;
     bool m_drivesSettingChanged = false;
     Pending m_pending;

@@ -99,6 +99,11 @@ bool Coordination::eventFilter(QObject* watched, QEvent* event)
         }
         if (m_deliveringMouseUp)
             return false;
+        if (m_pressPending) {
+            // The release of the press still waiting: it comes after the press, not inside it.
+            QCoreApplication::postEvent(m_picList, static_cast<QMouseEvent*>(event)->clone());
+            return true;
+        }
         if (deliverToList(event))
             onListMouseUp(static_cast<QMouseEvent*>(event));
         return true;
@@ -177,8 +182,12 @@ void Coordination::onListMouseDown(QMouseEvent*)
 {
     m_mouseDownOnList = true;
     if (m_popupShown) {
-        // Let the closing pop-up's own events finish before the list acts on this click.
-        QCoreApplication::processEvents();
+        // Let the closing pop-up's own events finish before the list acts on this click, but not
+        // this click's own release: a tap brings it along, and handled inside the press it would
+        // open the menu for the rows selected before, then leave the list's press unfinished.
+        m_pressPending = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_pressPending = false;
         m_popupShown = false;
     }
 }

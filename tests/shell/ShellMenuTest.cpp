@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -280,6 +281,36 @@ TEST_F(ShellMenuWindow, AnItemTheDesktopCannotReachGetsTheListsFileMenu)
     EXPECT_TRUE(openShown);
     EXPECT_FALSE(exitShown);
     EXPECT_TRUE(menus.menExit->isVisible());
+}
+
+TEST_F(ShellMenuWindow, AQuickRightClickRightAfterAMenuIsForTheRowClicked)
+{
+    Start();
+    SelectTextFile();
+    CKivList& list = window->List();
+    auto nameAt = [&](const std::string& name) {
+        const ListRect box = list.NameRectAt(positionOf(name));
+        return QPoint(box.left + 2, box.top + 2);
+    };
+    testsupport::ScriptedResponder answers;
+    answers.fallback = platform::FileAnswer::No;
+    ChooseInNextMenu(QStringLiteral("&Delete"));
+    QTest::mouseClick(list.Surface(), Qt::RightButton, {}, nameAt("a.txt"));
+    ASSERT_EQ(answers.questions.size(), 1u);
+
+    // A tap on a touchpad brings the release with the press: it waits while the press is handled.
+    answers.fallback = platform::FileAnswer::Yes;
+    ChooseInNextMenu(QStringLiteral("&Delete"));
+    const QPoint sub = nameAt("sub");
+    QCoreApplication::postEvent(list.Surface(),
+                                new QMouseEvent(QEvent::MouseButtonRelease, QPointF(sub), list.Surface()->mapToGlobal(QPointF(sub)),
+                                                Qt::RightButton, Qt::NoButton, Qt::NoModifier));
+    QTest::mousePress(list.Surface(), Qt::RightButton, {}, sub);
+    QTest::qWait(50);
+    EXPECT_EQ(answers.questions.size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_drive.host("sub"))));
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(m_drive.host("a.txt"))));
+    EXPECT_FALSE(list.InMouseSequence());
 }
 
 TEST_F(ShellMenuWindow, HighlightingFilenameWithPathShowsTheCurrentFilesNameInPlaceOfTheStatusBar)
