@@ -315,6 +315,32 @@ TEST_F(VersionReader, SingleItemReads)
     EXPECT_EQ(modGFVI_3::FixedVersionText("C:\\absent.exe", "v"), "");
 }
 
+// Each reader keeps the block of its own last load: reading a second file with another reader,
+// or a file without version information, leaves what the first one answers alone.
+TEST_F(VersionReader, ReadersKeepTheirOwnLoads)
+{
+    const std::string acme = wide("a.exe", SimpleRoot({{"CompanyName", "Acme"}, {"FileVersion", "1.0"}}));
+    const std::string other = wide("b.exe", SimpleRoot({{"CompanyName", "Other"}}));
+    const std::string none = file("c.exe", BuildPe({{3, 1, "", 0, "icon"}}));
+
+    modGFVI_3::VersionReader first;
+    VersionItemList items;
+    ASSERT_TRUE(first.GetVersionInfo(acme, items));
+    modGFVI_3::VersionReader second;
+    ASSERT_TRUE(second.GetVersionInfo(other, items));
+    EXPECT_FALSE(modGFVI_3::GetVersionInfo(none, items));
+    EXPECT_EQ(modGFVI_3::StringItemText(other, "CompanyName", ""), "Other");
+
+    std::string value;
+    EXPECT_TRUE(first.QueryStringItem(0, "CompanyName", value));
+    EXPECT_EQ(value, "Acme");
+    EXPECT_TRUE(first.QueryStringItem(0, "FileVersion", value));
+    EXPECT_EQ(value, "1.0");
+    EXPECT_TRUE(second.QueryStringItem(0, "CompanyName", value));
+    EXPECT_EQ(value, "Other");
+    EXPECT_FALSE(second.QueryStringItem(0, "FileVersion", value));
+}
+
 std::string ReadFixture(const std::string& name)
 {
     std::ifstream in(std::string(VEXLOR_TEST_DATA) + "/" + name, std::ios::binary);

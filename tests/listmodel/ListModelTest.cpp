@@ -160,6 +160,38 @@ TEST(ListColumns, AddColumnClearsRows)
     EXPECT_EQ(list.RowCount(), 0);
 }
 
+// The field map is the list's own: setting up another list's job (here the Drives columns
+// without a Size column) changes neither which column shows a field nor the sums read through it.
+TEST(ListColumns, EachListKeepsTheFieldMapOfItsJob)
+{
+    ListModel browse;
+    AddBrowseColumns(browse);
+    AddRow(browse, {"a.txt", Kind::File, "100", kTime});
+    AddRow(browse, {"b.txt", Kind::File, "23", kTime});
+
+    ListModel drives;
+    drives.ResetFieldMap();
+    drives.AddColumn("Name", "", 50, false, drives.FieldMapEntry(FieldName));
+    drives.AddColumn("Type", "", 50, false, drives.FieldMapEntry(FieldType));
+    drives.AddColumn("Free Space", "n10", 50, true, drives.FieldMapEntry(FieldFreeSpace));
+    drives.AddRow("CLocal Disk (C:)", 0, 0);
+    drives.SetCell(2, -1, "4096");
+
+    EXPECT_EQ(browse.FieldMap(FieldSize), Size);
+    EXPECT_EQ(browse.FieldMap(FieldType), Type);
+    EXPECT_EQ(browse.FieldMap(FieldFreeSpace), -1);
+    EXPECT_EQ(drives.FieldMap(FieldSize), -1);
+    EXPECT_EQ(drives.FieldMap(FieldType), 1);
+    EXPECT_EQ(drives.FieldMap(FieldFreeSpace), 2);
+    EXPECT_DOUBLE_EQ(browse.SumSizes(-1), 123);
+    EXPECT_DOUBLE_EQ(drives.SumSizes(-1), 0);
+
+    // A new job's columns start from an empty map.
+    browse.ResetFieldMap();
+    EXPECT_EQ(browse.FieldMap(FieldSize), -1);
+    EXPECT_EQ(drives.FieldMap(FieldFreeSpace), 2);
+}
+
 struct LayoutCase {
     const char* name;
     const char* layout;
