@@ -62,11 +62,15 @@ void ShellMenuCommands::ShowShellContextMenu(const std::vector<std::string>& pat
     // Only the entries that hold a destination; an empty list shows its "..." alone.
     own.copyTo = Captions(menus.menCopyToOpt);
     own.moveTo = Captions(menus.menMoveToOpt);
-    const int number = ShellContextMenu(
-        *m_parts.window, at, paths, shown, own, [this](int id, const std::string& text) { ShowMenuHelp(id, text); },
-        [this, at] { m_parts.files->ShowListFileMenu(at.x(), at.y()); });
-    m_parts.status->lblHelp->hide();
-    m_parts.status->picStatus->show();
+    auto help = [this](int id, const std::string& text) {
+        if (id < 0)
+            HideMenuHelp();
+        else
+            ShowMenuHelp(id, text);
+    };
+    const int number = ShellContextMenu(*m_parts.window, at, paths, shown, own, help,
+                                        [this, at] { m_parts.files->ShowListFileMenu(at.x(), at.y()); });
+    HideMenuHelp();
     RunOwnCommand(0, number);
 }
 
@@ -103,6 +107,12 @@ void ShellMenuCommands::RunOwnCommand(int base, int number)
         Run(At(m.menCopyToOpt, number - cmdCopyTo));
     else if (number >= cmdMoveTo)
         Run(At(m.menMoveToOpt, number - cmdMoveTo));
+}
+
+void ShellMenuCommands::HideMenuHelp()
+{
+    m_parts.status->lblHelp->hide();
+    m_parts.status->picStatus->show();
 }
 
 void ShellMenuCommands::ShowMenuHelp(int id, const std::string& text)

@@ -42,6 +42,8 @@ public:
     void RunOwnCommand(int base, int number);
     // The help line of a highlighted entry, shown in place of the status bar.
     void ShowMenuHelp(int id, const std::string& text);
+    // The status bar back in place of the help line, as the menu closes.
+    void HideMenuHelp();
 
 private:
     Parts m_parts;

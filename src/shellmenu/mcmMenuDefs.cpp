@@ -178,6 +178,9 @@ int ShellContextMenu(QWidget& owner, QPoint at, const std::vector<std::string>& 
         if (QMenu* submenu = item->menu())
             QObject::connect(submenu, &QMenu::hovered, &menu, hovered);
     QAction* chosen = menu.exec(at);
+    // The help line goes with the menu, before a desktop command (a dialog of its own) runs.
+    if (help)
+        help(-1, {});
     return chosen ? DispatchShellChoice(shell, kind, CommandNumber(*chosen)) : 0;
 }
 

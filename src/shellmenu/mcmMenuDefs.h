@@ -64,7 +64,8 @@ int CommandNumber(const QAction& action);
 int DispatchShellChoice(platform::ItemContextMenu& shell, const std::string& kind, int number);
 
 // Shows the menu for the items at a screen point and returns the own command to carry out (or
-// 0). help hears the number and help text of each highlighted entry. noShellMenu runs instead
+// 0). help hears the number and help text of each highlighted entry, and -1 once the menu has
+// closed. noShellMenu runs instead
 // when no item can be reached (the list shows its File menu then).
 int ShellContextMenu(QWidget& owner, QPoint at, const std::vector<std::string>& paths, const std::string& kind,
                      const OwnCaptions& own, const std::function<void(int, const std::string&)>& help,

@@ -11,6 +11,7 @@
 #include "fileinfo/Globals.h"
 #include "platform/ContextMenu.h"
 #include "platform/FileOperationUi.h"
+#include "platform/MessageBox.h"
 #include "shellmenu/mcmMenuDefs.h"
 #include "support/ScriptedResponder.h"
 #include "treectl/CKivTree.h"
@@ -330,6 +331,26 @@ TEST_F(ShellMenuWindow, HighlightingFilenameWithPathShowsTheCurrentFilesNameInPl
     EXPECT_EQ(window->Status().lblHelp->text(), QStringLiteral("... of all selected files"));
     commands.ShowMenuHelp(3, "Opens the item with its application.");
     EXPECT_EQ(window->Status().lblHelp->text(), QStringLiteral("Opens the item with its application."));
+}
+
+TEST_F(ShellMenuWindow, TheHelpLineGoesWithTheMenuBeforeADesktopCommandRuns)
+{
+    Start();
+    SelectTextFile();
+    bool statusShown = false;
+    std::string box;
+    const platform::MessagePresenter previous =
+        platform::SetMessagePresenter([&](const platform::MessageBoxRequest& request) {
+            statusShown = !window->Status().picStatus->isHidden();
+            box = request.text;
+            return platform::IDOK;
+        });
+    ChooseInNextMenu(QStringLiteral("P&roperties"));
+    window->ShellMenus().ShowShellContextMenu({"C:\\a.txt"}, QPoint(100, 100), "list");
+    platform::SetMessagePresenter(previous);
+    EXPECT_NE(box.find("a.txt"), std::string::npos);
+    EXPECT_TRUE(statusShown);
+    EXPECT_TRUE(window->Status().lblHelp->isHidden());
 }
 
 TEST_F(ShellMenuWindow, AFolderDeletedFromTheTreeLeavesItsParentSelected)
