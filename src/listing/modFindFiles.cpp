@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace modBrowseList {
 
@@ -255,17 +257,42 @@ detail::SearchedFolder FileSearch::ReadFolder(platform::SearchFolder& folder,
     result.read = platform::ReadSearchFolder(folder, options);
     const std::vector<platform::FindRecord>& entries = result.read.entries;
     result.passed.assign(entries.size(), 0);
-    // One block buffer per thread for the whole run.
-    thread_local modFindString::ContentSearch content;
+    std::vector<std::size_t> candidates; // entries whose contents decide
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        bool passes = PassesRecordTests(entries[i]);
-        // By its host path: the Windows path would be translated again for every file.
-        if (passes && m_criteria.textOn)
-            passes = entries[i].name.find('\\') == std::string::npos &&
-                     content.FileContains(m_criteria.text, HostChild(folder.host, entries[i].name));
-        result.passed[i] = passes ? 1 : 0;
+        if (!PassesRecordTests(entries[i]))
+            continue;
+        if (!m_criteria.textOn)
+            result.passed[i] = 1;
+        else if (entries[i].name.find('\\') == std::string::npos)
+            candidates.push_back(i);
     }
+    if (!candidates.empty())
+        TestContents(folder.host, entries, candidates, result.passed);
     return result;
+}
+
+// The content tests of one folder's candidates, each file opened by its host path (the Windows
+// path would be translated again for every file). A folder of many files is shared out among
+// threads of its own, so that one large folder does not leave the other helpers idle.
+void FileSearch::TestContents(const std::string& host, const std::vector<platform::FindRecord>& entries,
+                              const std::vector<std::size_t>& candidates, std::vector<unsigned char>& passed) const
+{
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        // One block buffer per thread for the whole run.
+        thread_local modFindString::ContentSearch content;
+        for (std::size_t k; (k = next.fetch_add(1, std::memory_order_relaxed)) < candidates.size();) {
+            const std::size_t i = candidates[k];
+            passed[i] = content.FileContains(m_criteria.text, HostChild(host, entries[i].name)) ? 1 : 0;
+        }
+    };
+    const unsigned cores = std::thread::hardware_concurrency();
+    const std::size_t helpers =
+        std::min<std::size_t>({cores > 1 ? cores - 1 : 0, 7, candidates.size() / kFilesPerContentThread});
+    std::vector<std::jthread> threads;
+    for (std::size_t t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    work();
 }
 
 void FileSearch::WalkAhead(const std::string& folder, const std::string& pattern)

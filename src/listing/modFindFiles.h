@@ -73,6 +73,10 @@ private:
     // One folder and the criteria tests of its entries; runs on the helpers, so it reads only
     // the criteria and the file system.
     detail::SearchedFolder ReadFolder(platform::SearchFolder& folder, const platform::SearchFolderOptions& options) const;
+    void TestContents(const std::string& host, const std::vector<platform::FindRecord>& entries,
+                      const std::vector<std::size_t>& candidates, std::vector<unsigned char>& passed) const;
+    // A folder's content tests get a thread of their own for every so many candidates.
+    static constexpr std::size_t kFilesPerContentThread = 256;
     void KeepInterfaceAlive();
     void LetInputRun();
 

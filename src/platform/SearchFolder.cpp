@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 #include "detail/FileRecord.h"
+#include "detail/FindAhead.h"
 #include "detail/HostPath.h"
 #include "detail/Wildcard.h"
 
@@ -110,17 +111,95 @@ bool KeyOf(int fd, FolderKey& key)
     return true;
 }
 
-// Whether a directory entry that did not match is a folder a walk enters: the directory's type
-// decides; only an entry of unknown type is looked up (not followed: a linked folder is never
-// entered).
-bool IsPlainFolder(int dirFd, const DirectoryEntry& e)
+// One name of a folder as its directory gives it.
+struct Listed {
+    std::string name;
+    unsigned char type = DT_UNKNOWN;
+    bool matches = false; // the name matches the pattern
+    bool found = false;   // a match whose record was read (not removed meanwhile)
+};
+
+void ListNames(int fd, const detail::WildcardPattern& pattern, std::vector<Listed>& listed)
 {
-    if (e.type == DT_DIR)
+    // Held by the thread: its buffer is the size of a directory stream's.
+    thread_local EntryReader reader;
+    reader.start(fd);
+    std::size_t count = 0;
+    DirectoryEntry e;
+    while (reader.next(e)) {
+        if (IsDotEntry(e.name))
+            continue;
+        if (count == listed.size())
+            listed.emplace_back();
+        Listed& item = listed[count++];
+        item.name.assign(e.name);
+        item.type = e.type;
+        item.matches = pattern.matches(item.name);
+        item.found = false;
+    }
+    listed.resize(count);
+}
+
+// The records of the matching names, in order (records holds those found). A folder of more
+// names than one chunk has them looked up on FindFile's helpers as well, as a listing does.
+void LookUpMatches(int fd, const std::string& host, std::vector<Listed>& listed, std::vector<FindRecord>& records)
+{
+    const std::size_t matches = static_cast<std::size_t>(
+        std::count_if(listed.begin(), listed.end(), [](const Listed& item) { return item.matches; }));
+    records.reserve(matches);
+    bool noDosAttrib = false;
+    if (matches <= detail::FindAhead::kChunkNames || detail::FindAhead::HelperCount() == 0) {
+        for (Listed& item : listed) {
+            if (!item.matches)
+                continue;
+            FindRecord record;
+            if (detail::FillRecordAt(fd, host, item.name.c_str(), item.name, record, &noDosAttrib) != 0)
+                continue;
+            record.name = item.name;
+            item.found = true;
+            records.push_back(std::move(record));
+        }
+        return;
+    }
+    detail::FindAhead ahead(fd, host, noDosAttrib);
+    std::vector<std::string> chunk;
+    bool first = true;
+    for (const Listed& item : listed) {
+        if (!item.matches)
+            continue;
+        chunk.push_back(item.name);
+        if (chunk.size() == detail::FindAhead::kChunkNames) {
+            ahead.Submit(std::move(chunk), first ? detail::FindAhead::Helpers::Off : detail::FindAhead::Helpers::On);
+            chunk = {};
+            first = false;
+        }
+    }
+    if (!chunk.empty())
+        ahead.Submit(std::move(chunk), detail::FindAhead::Helpers::On);
+    // The records come back in the names' order, without the names that vanished.
+    auto item = listed.begin();
+    FindRecord record;
+    while (ahead.Next(record)) {
+        while (item != listed.end() && (!item->matches || item->name != record.name))
+            ++item;
+        if (item == listed.end())
+            break;
+        item->found = true;
+        records.push_back(std::move(record));
+        ++item;
+    }
+}
+
+// Whether a name that did not match is a folder a walk enters: the directory's type decides;
+// only an entry of unknown type is looked up (not followed: a linked folder is never entered).
+bool IsPlainFolder(int dirFd, const Listed& item)
+{
+    if (item.type == DT_DIR)
         return true;
-    if (e.type != DT_UNKNOWN)
+    if (item.type != DT_UNKNOWN)
         return false;
     struct stat st;
-    return fstatat(dirFd, e.name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+    return fstatat(dirFd, item.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string ChildHost(const std::string& host, const char* name)
@@ -145,38 +224,35 @@ SearchFolderRead ReadSearchFolder(SearchFolder& folder, const SearchFolderOption
     read.opened = true;
     const detail::WildcardPattern pattern(options.pattern);
     const int fd = opened->fd;
-    bool noDosAttrib = false;
-    // Held by the thread: its buffer is the size of a directory stream's.
-    thread_local EntryReader reader;
-    reader.start(fd);
-    DirectoryEntry e;
-    while (reader.next(e)) {
-        const char* name = e.name;
-        if (IsDotEntry(name))
-            continue;
+    // The names first, then the records of those that match, then the entries in order.
+    thread_local std::vector<Listed> listed;
+    ListNames(fd, pattern, listed);
+    std::vector<FindRecord> records;
+    LookUpMatches(fd, folder.host, listed, records);
+    std::size_t nextRecord = 0;
+    for (const Listed& item : listed) {
+        const char* name = item.name.c_str();
         bool enter = false;
         int entry = -1;
-        if (pattern.matches(name)) {
-            FindRecord record;
-            // An entry removed between readdir and the lookup is simply not listed.
-            if (detail::FillRecordAt(fd, folder.host, name, name, record, &noDosAttrib) != 0)
-                continue;
-            record.name = name;
+        if (item.matches) {
+            if (!item.found)
+                continue; // removed between reading the names and the lookup
+            FindRecord& record = records[nextRecord++];
             enter = (record.attributes & FILE_ATTRIBUTE_DIRECTORY) && !record.isLink;
             entry = static_cast<int>(read.entries.size());
             read.entries.push_back(std::move(record));
         } else {
-            enter = options.subfolders && IsPlainFolder(fd, e);
+            enter = options.subfolders && IsPlainFolder(fd, item);
         }
         if (!enter || !options.subfolders || std::strchr(name, '\\'))
             continue;
         SearchFolder sub;
-        sub.windows = folder.windows + name + "\\";
+        sub.windows = folder.windows + item.name + "\\";
         if (options.included && !options.included(sub.windows))
             continue;
         sub.host = ChildHost(folder.host, name);
         sub.parent = opened;
-        sub.name = name;
+        sub.name = item.name;
         sub.above = folder.above;
         sub.above.push_back(key);
         sub.entry = entry;
