@@ -31,7 +31,7 @@ const std::vector<Command>& AllCommands()
         {"settings", "--defaults | --roundtrip FILE: the settings file walk", RunSettings, true},
         {"version", "[--fixed | --item NAME] FILE: the version resource's items", RunVersion},
         {"icons", "[--extract N OUT.png] FILE: the number of icons, or icon N as a PNG", RunIcons, true},
-        {"tree", "[--keys K1,K2,...] PATH: the folder tree browsed to PATH, and what the keys select", RunTree, true},
+        {"tree", "[--keys K1,K2,...] PATH: the folder tree browsed to PATH, and what the keys select", RunTree},
         {"info", "[--compact|--extended] [--pad] [--fixed-version] FILE: the file-information text\n"
          "             the clipboard receives (compact by default; --pad pads the extended keys with blanks)", RunInfo},
         {"report", "[--recurse] [--tree] [--fixed-version] [--date] FOLDER: the folder report, as the\n"

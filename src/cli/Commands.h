@@ -16,9 +16,10 @@ struct Command {
     const char* name;
     const char* synopsis; // one line for --help
     int (*run)(const Args& args);
-    // Renders icons, measures text (the tree's captions) or reads the screen (the window's
-    // default place), so it needs a GUI application object; the others start with a plain core
-    // application, a fraction of the start-up cost of a small command.
+    // Renders icons, measures text or reads the screen (the window's default place), so it
+    // needs a GUI application object; the others start with a plain core application, a
+    // fraction of the start-up cost of a small command. The tree's rows need no fonts: its
+    // captions are measured only where it paints.
     bool usesGui = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "fileinfo/modDFileInfo.h"
 #include "platform/AsciiCase.h"
+#include "platform/Desktop.h"
 #include "widgets/DrawSurface.h"
 
 #include <QFontMetrics>
@@ -63,6 +64,10 @@ int CKivTree::MeasureText(const std::string& text) const
 {
     if (m_surface)
         return m_surface->TextWidth(text);
+    // Without a GUI application (the command line's tree) there are no fonts to measure with;
+    // the captions are measured when a surface is attached.
+    if (!platform::HasGuiApplication())
+        return 0;
     // Measured at the screen's density, as the surface measures, so widths do not change when
     // a surface is attached later.
     static const QImage probe = [] {
