@@ -59,10 +59,19 @@ public:
     bool Open(const std::string& windowsFolder);
     // The next subfolder in directory order; false at the end.
     bool Next(FindRecord& record, Detail detail);
+    // Whether the subfolder name of this folder (as Next gave it) holds a subfolder of its own,
+    // by the rules of Next: the probe for a plus box. It reads no further than the first one,
+    // opens the subfolder relative to this folder and never through a link; false when it
+    // cannot be read.
+    bool ChildHasSubfolder(const std::string& name);
     // Entries looked up on the host so far (stat), beside reading the directory itself.
     std::size_t Lookups() const { return m_lookups; }
 
 private:
+    // Whether an entry of dirFd with the directory's type is a folder, looked up where the type
+    // does not tell.
+    bool IsFolderEntry(int dirFd, const char* name, unsigned char type);
+
     struct State;
     std::unique_ptr<State> m_state;
     EntryTypes m_types;

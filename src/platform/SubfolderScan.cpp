@@ -4,9 +4,31 @@
 
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// "." and "..", and names with a backslash: a backslash in a host name cannot be written in a
+// Windows path, where the folder's path would name another folder, so the tree never offers it.
+bool IsSkippedName(const char* name)
+{
+    if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+        return true;
+    return std::strchr(name, '\\') != nullptr;
+}
+
+// The types that may be a folder: one, a link (to a folder or not) and an entry of unknown type.
+bool MayBeFolder(unsigned char type) { return type == DT_DIR || type == DT_UNKNOWN || type == DT_LNK; }
+
+// A probe needs the first few entries only: a small buffer keeps the kernel from copying a whole
+// large folder's names when the first subfolder comes early.
+constexpr std::size_t kProbeBufferSize = 2048;
+
+} // namespace
 
 struct SubfolderScan::State {
     ~State()
@@ -32,6 +54,21 @@ bool SubfolderScan::Open(const std::string& windowsFolder)
     return true;
 }
 
+bool SubfolderScan::IsFolderEntry(int dirFd, const char* name, unsigned char type)
+{
+    if (m_types == EntryTypes::LookedUp)
+        type = DT_UNKNOWN;
+    if (type == DT_DIR)
+        return true;
+    if (!MayBeFolder(type))
+        return false;
+    // Followed, as FindFile's directory bit is: a link to a folder is a folder, a dangling one
+    // is not.
+    struct stat st;
+    ++m_lookups;
+    return fstatat(dirFd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool SubfolderScan::Next(FindRecord& record, Detail detail)
 {
     if (!m_state)
@@ -39,28 +76,17 @@ bool SubfolderScan::Next(FindRecord& record, Detail detail)
     const int fd = dirfd(m_state->dir);
     while (const dirent* e = readdir(m_state->dir)) {
         const char* name = e->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-            continue;
-        // A backslash in a host name cannot be written in a Windows path: the folder's path
-        // would name another folder, so the tree never offers it.
-        if (std::strchr(name, '\\'))
-            continue;
-        const unsigned char type = m_types == EntryTypes::LookedUp ? static_cast<unsigned char>(DT_UNKNOWN) : e->d_type;
-        if (type != DT_DIR && type != DT_UNKNOWN && type != DT_LNK)
+        if (IsSkippedName(name))
             continue;
         if (detail == Detail::Name) {
-            if (type != DT_DIR) {
-                // Followed, as FindFile's directory bit is: a link to a folder is a folder, a
-                // dangling one is not.
-                struct stat st;
-                ++m_lookups;
-                if (fstatat(fd, name, &st, 0) != 0 || !S_ISDIR(st.st_mode))
-                    continue;
-            }
+            if (!IsFolderEntry(fd, name, e->d_type))
+                continue;
             record = FindRecord{};
             record.name = name;
             return true;
         }
+        if (m_types == EntryTypes::FromDirectory && !MayBeFolder(e->d_type))
+            continue;
         // An entry removed between readdir and the lookup is simply not listed.
         ++m_lookups;
         if (detail::FillRecordAt(fd, m_state->dirPath, name, name, record, &m_state->noDosAttrib) != 0)
@@ -71,6 +97,29 @@ bool SubfolderScan::Next(FindRecord& record, Detail detail)
         return true;
     }
     return false;
+}
+
+bool SubfolderScan::ChildHasSubfolder(const std::string& name)
+{
+    if (!m_state)
+        return false;
+    // Relative to this folder, so the kernel walks one name, not the whole path; never through
+    // a link, which the caller leaves unprobed (an entry that became one since is not entered).
+    const int fd = openat(dirfd(m_state->dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    alignas(dirent64) char buffer[kProbeBufferSize];
+    bool found = false;
+    ssize_t got = 0;
+    while (!found && (got = getdents64(fd, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < got && !found;) {
+            const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
+            at += e->d_reclen;
+            found = !IsSkippedName(e->d_name) && IsFolderEntry(fd, e->d_name, e->d_type);
+        }
+    }
+    close(fd);
+    return found;
 }
 
 } // namespace platform

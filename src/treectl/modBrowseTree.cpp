@@ -10,7 +10,6 @@
 #include "platform/ShellInfo.h"
 #include "widgets/CImgList.h"
 
-using modDFileInfo::AddBackslash;
 using modDFileInfo::TrimAtNull;
 
 namespace modBrowseTree {
@@ -141,16 +140,26 @@ void AddSubfolders(std::int32_t node, const std::string& path, int depth)
             tree->SetHasUnloaded(node, true);
         return;
     }
+    // One buffer holds each subfolder's path in turn.
+    std::string childPath = path;
     while (scan.Next(record, platform::SubfolderScan::Detail::Record)) {
-        const std::string& name = record.name;
+        childPath.resize(path.size());
+        childPath += record.name;
         FolderLink link = record.isLink ? FolderLink::Linked : FolderLink::Plain;
-        std::int32_t added = AddFolderNode(node, path + name, record.attributes, link);
+        std::int32_t added = AddFolderNode(node, childPath, record.attributes, link);
         if (added < 0)
             continue;
-        if (link == FolderLink::Linked)
+        if (link == FolderLink::Linked) {
             tree->SetHasUnloaded(added, true); // opened on demand, never probed through the link
-        else
-            AddSubfolders(added, path + AddBackslash(name), depth - 1);
+        } else if (depth == 1) {
+            // The probe reads the subfolder relative to the folder being read.
+            ++g_directoryReads;
+            if (scan.ChildHasSubfolder(record.name))
+                tree->SetHasUnloaded(added, true);
+        } else {
+            childPath += '\\';
+            AddSubfolders(added, childPath, depth - 1);
+        }
     }
 }
 

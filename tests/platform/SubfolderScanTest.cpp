@@ -155,6 +155,52 @@ TEST_F(SubfolderScanTest, AFolderWithABackslashInItsNameIsLeftOut)
     }
 }
 
+// The probe for a plus box, relative to the folder being read: the same rules as Next, without
+// ever entering a link, and through as many reads as a large folder takes.
+TEST_F(SubfolderScanTest, ChildHasSubfolderAnswersByTheRulesOfTheScan)
+{
+    m_tmp.makeDir("c/top/withsub/sub");
+    m_tmp.makeDir("c/top/empty");
+    writeOnC("top/filesonly/a.txt", "x");
+    fs::create_symlink(onC("top/filesonly/a.txt"), onC("top/filesonly/file link"));
+    fs::create_symlink(onC("top/gone"), onC("top/filesonly/dangling"));
+    m_tmp.makeDir("c/top/linkinside");
+    fs::create_directory_symlink(onC("top/withsub"), onC("top/linkinside/folder link"));
+    m_tmp.makeDir("c/top/backslash/a\\b");
+    fs::create_directory_symlink(onC("top/withsub"), onC("top/linked"));
+    // Far more names than one small read holds, the only subfolder in the last place of the
+    // directory's order (the last entry replaced by a folder of its name, as above).
+    for (int i = 0; i < 300; ++i)
+        writeOnC("top/many/a file with a long name, number " + std::to_string(i) + ".dat", "x");
+    const std::string last = DirectoryOrder(onC("top/many")).back();
+    fs::remove(onC("top/many/" + last));
+    m_tmp.makeDir("c/top/many/" + last);
+    writeOnC("top/plain.txt", "x");
+
+    const struct Case {
+        const char* name;
+        bool hasSubfolder;
+    } cases[] = {
+        {"withsub", true},      {"empty", false},  {"filesonly", false}, {"linkinside", true},
+        {"backslash", false},   {"many", true},    {"linked", false},    {"missing", false},
+        {"plain.txt", false},
+    };
+    for (Types types : {Types::FromDirectory, Types::LookedUp}) {
+        SCOPED_TRACE(types == Types::FromDirectory ? "types from the directory" : "every entry looked up");
+        SubfolderScan scan(types);
+        ASSERT_TRUE(scan.Open("C:\\top\\"));
+        for (const Case& c : cases)
+            EXPECT_EQ(scan.ChildHasSubfolder(c.name), c.hasSubfolder) << c.name;
+        // The answers agree with a scan of each folder of its own.
+        for (const char* name : {"withsub", "filesonly", "linkinside", "many"})
+            EXPECT_EQ(scan.ChildHasSubfolder(name),
+                      !ScanAll(std::string("C:\\top\\") + name + "\\", types, Detail::Name).records.empty())
+                << name;
+    }
+    SubfolderScan unopened;
+    EXPECT_FALSE(unopened.ChildHasSubfolder("withsub"));
+}
+
 TEST_F(SubfolderScanTest, FoldersThatCannotBeScanned)
 {
     writeOnC("file.txt", "x");
