@@ -128,12 +128,12 @@ struct SearchAhead::Shared {
             lock.unlock();
             SearchedFolder result = read(*job);
             const std::vector<AheadFolder> next = result.next;
-            const std::size_t entries = result.read.entries.size();
+            // Counted before it is published, so that the walk's count of it comes after.
+            ++done;
+            doneEntries += result.read.entries.size();
             job->result = std::move(result);
             job->stage.store(Stage::Done, std::memory_order_release);
             lock.lock();
-            ++done;
-            doneEntries += entries;
             if (done >= MaxFoldersAhead() || doneEntries >= kMaxEntriesAhead)
                 resting = true;
             queueFolders(next);
