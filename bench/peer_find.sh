@@ -55,6 +55,9 @@ needle="$(sed -n 's/.*needle=\([^ ]*\).*/\1/p' "$data/MANIFEST" | head -1)"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The search keeps its look-in history in the settings file: one of the run's own.
+export VEXLOR_HOME="$work/home"
+mkdir -p "$VEXLOR_HOME"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
 # The table of one hyperfine run: minimum, mean and the ratio to the named peer.
