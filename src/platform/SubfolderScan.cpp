@@ -5,6 +5,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,9 +25,11 @@ bool IsSkippedName(const char* name)
 // The types that may be a folder: one, a link (to a folder or not) and an entry of unknown type.
 bool MayBeFolder(unsigned char type) { return type == DT_DIR || type == DT_UNKNOWN || type == DT_LNK; }
 
-// A probe needs the first few entries only: a small buffer keeps the kernel from copying a whole
-// large folder's names when the first subfolder comes early.
-constexpr std::size_t kProbeBufferSize = 2048;
+// A probe mostly needs the first few entries only: a small first read keeps the kernel from
+// copying a large folder's names when a subfolder comes early; a folder that holds no
+// subfolder among them is read on in large blocks, as a full scan reads it.
+constexpr std::size_t kProbeFirstRead = 2048;
+constexpr std::size_t kProbeBufferSize = 32768;
 
 } // namespace
 
@@ -39,6 +42,7 @@ struct SubfolderScan::State {
     DIR* dir = nullptr;
     std::string dirPath;
     bool noDosAttrib = false;
+    std::unique_ptr<char[]> probeBuffer; // for ChildHasSubfolder, made at its first call
 };
 
 SubfolderScan::SubfolderScan(EntryTypes types) : m_types(types) {}
@@ -108,10 +112,14 @@ bool SubfolderScan::ChildHasSubfolder(const std::string& name)
     const int fd = openat(dirfd(m_state->dir), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return false;
-    alignas(dirent64) char buffer[kProbeBufferSize];
+    if (!m_state->probeBuffer)
+        m_state->probeBuffer = std::make_unique_for_overwrite<char[]>(kProbeBufferSize); // aligned for dirent64
+    char* buffer = m_state->probeBuffer.get();
     bool found = false;
     ssize_t got = 0;
-    while (!found && (got = getdents64(fd, buffer, sizeof buffer)) > 0) {
+    std::size_t readSize = kProbeFirstRead;
+    while (!found && (got = getdents64(fd, buffer, readSize)) > 0) {
+        readSize = kProbeBufferSize;
         for (ssize_t at = 0; at < got && !found;) {
             const auto* e = reinterpret_cast<const dirent64*>(buffer + at);
             at += e->d_reclen;
