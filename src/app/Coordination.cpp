@@ -29,6 +29,13 @@ Coordination::Coordination(QWidget& window, MainMenus& menus, ViewMenus& views, 
         timer->setInterval(kDelayMs);
     connect(&tmrBrowseDelay, &QTimer::timeout, this, &Coordination::onBrowseDelayTick);
     connect(&tmrVersionDelay, &QTimer::timeout, this, &Coordination::onVersionDelayTick);
+    // A listing this object did not start (the reload after a file command) carries out no
+    // waiting action when it ends: the timer does, once no listing runs.
+    m_pendingCheck.setInterval(kDelayMs);
+    connect(&m_pendingCheck, &QTimer::timeout, this, [this] {
+        if (!ListBusy)
+            runPending();
+    });
 
     // The settings that change how a job is set up mark it for setting up again.
     panel::SettingsTab& settings = m_panel.settings;
@@ -134,6 +141,7 @@ void Coordination::AfterListing(std::function<void()> action)
     }
     StopListing = true;
     m_pending.action = std::move(action);
+    m_pendingCheck.start();
 }
 
 void Coordination::listFolder(const std::string& path)
@@ -159,6 +167,8 @@ void Coordination::reloadList()
 
 void Coordination::runPending()
 {
+    if (!ListBusy)
+        m_pendingCheck.stop();
     while (m_pending.any() && !ListBusy) {
         if (m_pending.resetAll) {
             m_pending.resetAll = false;

@@ -181,6 +181,7 @@ private:
     bool m_listDragRunning = false;
     bool m_drivesSettingChanged = false;
     Pending m_pending;
+    QTimer m_pendingCheck;
     bool m_deliveringMouseUp = false;
     class EscapeWatch;
     EscapeWatch* m_escapeWatch = nullptr; // a child of this object while the preview is on

@@ -135,6 +135,22 @@ TEST_F(FindTab, FindNowDuringAListingStopsItAndSearchesAfter)
     EXPECT_EQ(tab().cboLookIn->currentText().toStdString(), "C:\\sub");
     EXPECT_TRUE(tab().cmdFind->isEnabled());
     EXPECT_TRUE(boxes.empty());
+
+    // A listing the window's coordination did not start (the reload after a file command): the
+    // search follows once it has ended, too.
+    window->Coord().FolderSelected("C:\\big\\");
+    ASSERT_EQ(window->List().Job(), ListJob::Browse);
+    fill("*.txt", "C:\\sub");
+    listingPauses = 0;
+    window->List().Events().LoadProgress = [&] {
+        if (window->List().Job() == ListJob::Browse && ++listingPauses == 1)
+            QTest::mouseClick(tab().cmdFind, Qt::LeftButton);
+    };
+    window->List().Reload();
+    window->List().Events().LoadProgress = nullptr;
+    EXPECT_EQ(listingPauses, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->List().Job() == ListJob::Find; }));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"C:\\sub\\deep\\b.txt"}));
 }
 
 TEST_F(FindTab, RefusalsShowTheirMessageAndStartNothing)
