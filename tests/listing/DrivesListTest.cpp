@@ -165,8 +165,9 @@ TEST_F(DrivesList, AFloppyDriveShowsNoSizesAndNoVolumeData)
 TEST_F(DrivesList, SizesArePlainBytesAndVolumeDataComesFromTheVolume)
 {
     mapDrives({"C:=:fixed"});
-    // Other tests write to the same file system meanwhile: the free space shown lies between
-    // what was free just before the listing and just after it.
+    // Other tests write to and delete from the same file system meanwhile, so the free space
+    // shown may lie a little outside what was free just before and just after the listing; it
+    // is still a whole number of clusters and within 1 % of the disk of those readings.
     std::uint32_t sectors = 0, bytes = 0, freeBefore = 0, freeClusters = 0, clusters = 0;
     ASSERT_TRUE(platform::GetDiskFreeSpace("C:\\", sectors, bytes, freeBefore, clusters));
     ASSERT_TRUE(load());
@@ -175,8 +176,10 @@ TEST_F(DrivesList, SizesArePlainBytesAndVolumeDataComesFromTheVolume)
     const double cluster = double(sectors) * bytes;
     EXPECT_EQ(number(Total, 0), std::to_string(std::uint64_t(cluster * clusters)));
     const std::uint64_t shownFree = std::stoull(number(Free, 0));
-    EXPECT_GE(shownFree, std::uint64_t(cluster * std::min(freeBefore, freeClusters)));
-    EXPECT_LE(shownFree, std::uint64_t(cluster * std::max(freeBefore, freeClusters)));
+    const double slack = cluster * clusters / 100;
+    EXPECT_GE(double(shownFree), cluster * std::min(freeBefore, freeClusters) - slack);
+    EXPECT_LE(double(shownFree), cluster * std::max(freeBefore, freeClusters) + slack);
+    EXPECT_EQ(shownFree % (std::uint64_t(sectors) * bytes), 0u) << "a whole number of clusters";
     EXPECT_EQ(number(PerCluster, 0), std::to_string(sectors * bytes));
 
     string label, fileSystem;
