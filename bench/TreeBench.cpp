@@ -3,7 +3,7 @@
 // of a 40-row page.
 #include "treectl/CKivTree.h"
 #include "treectl/TreeSetup.h"
-#include "treectl/modBrowseTree.h"
+#include "treemodel/modBrowseTree.h"
 
 #include "widgets/DrawSurface.h"
 

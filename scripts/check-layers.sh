@@ -13,11 +13,11 @@ cd "$root"
 # A folder inside another layer's folder is its own layer (app/settings is not app).
 declare -A FOLDER=(
     [platform]=platform [fileinfo]=fileinfo [widgets]=widgets [listmodel]=listmodel [listctl]=listctl
-    [listing]=listing [treectl]=treectl [report]=report [find]=find [shell]=shell [shellmenu]=shellmenu [fileops]=fileops
+    [listing]=listing [treemodel]=treemodel [treectl]=treectl [report]=report [find]=find [shell]=shell [shellmenu]=shellmenu [fileops]=fileops
     [settings]=app/settings [app]=app [cli]=cli)
 declare -A TARGET=(
     [platform]=vx_platform [fileinfo]=vx_fileinfo [widgets]=vx_widgets [listmodel]=vx_listmodel [listctl]=vx_listctl
-    [listing]=vx_listing [treectl]=vx_treectl [report]=vx_report [find]=vx_find [shell]=vx_shell [shellmenu]=vx_shellmenu [fileops]=vx_fileops
+    [listing]=vx_listing [treemodel]=vx_treemodel [treectl]=vx_treectl [report]=vx_report [find]=vx_find [shell]=vx_shell [shellmenu]=vx_shellmenu [fileops]=vx_fileops
     [settings]=vx_settings [app]=vx_app [cli]=vexlor-cli)
 declare -A LINKS=(
     [platform]=""
@@ -26,7 +26,8 @@ declare -A LINKS=(
     [listmodel]="fileinfo"
     [listctl]="listmodel widgets"
     [listing]="listmodel"
-    [treectl]="widgets"
+    [treemodel]="fileinfo"
+    [treectl]="treemodel widgets"
     [report]="fileinfo"
     [find]="listing"
     [shell]="fileinfo"
@@ -34,7 +35,7 @@ declare -A LINKS=(
     [fileops]="platform"
     [settings]="listmodel platform"
     [app]="settings listing listctl treectl shell shellmenu report find fileops"
-    [cli]="listing treectl find settings fileinfo report shell")
+    [cli]="listing treemodel find settings fileinfo report shell")
 
 # Includes allowed although they break the rule, one "src/file.cpp -> layer" a line, each with
 # the reason above it. Moving the code is the cure; an entry here only keeps CI passing meanwhile.

@@ -7,7 +7,7 @@
 #include "fileinfo/modDFileInfo.h"
 #include "listing/modBrowseList.h"
 #include "treectl/CKivTree.h"
-#include "treectl/modBrowseTree.h"
+#include "treemodel/modBrowseTree.h"
 #include "widgets/DrawSurface.h"
 #include "widgets/VirtualKeys.h"
 

@@ -7,7 +7,7 @@
 #include "fileops/modSHfileOps.h"
 #include "platform/ShellOpen.h"
 #include "treectl/CKivTree.h"
-#include "treectl/modBrowseTree.h"
+#include "treemodel/modBrowseTree.h"
 #include "widgets/DrawSurface.h"
 
 #include <QAction>

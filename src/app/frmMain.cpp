@@ -19,7 +19,7 @@
 #include "platform/Locations.h"
 #include "treectl/CKivTree.h"
 #include "treectl/TreeSetup.h"
-#include "treectl/modBrowseTree.h"
+#include "treemodel/modBrowseTree.h"
 #include "widgets/DrawSurface.h"
 
 #include <QApplication>

@@ -15,8 +15,8 @@
 #include "find/FindForm.h"
 #include "listmodel/ListModel.h"
 #include "listing/modBrowseList.h"
-#include "treectl/CKivTree.h"
-#include "treectl/modBrowseTree.h"
+#include "treemodel/TreeModel.h"
+#include "treemodel/modBrowseTree.h"
 
 #include <cstdio>
 #include <cstring>
@@ -133,7 +133,7 @@ int ParseFindArgs(const Args& args, FindOptions& o)
 // The fixed drives as the window knows them: from the tree's drive roots.
 std::vector<std::string> FixedDrivesOfTree()
 {
-    static CKivTree tree;
+    static TreeModel tree;
     if (!modBrowseTree::BoundTree()) {
         modBrowseTree::LoadTree(tree);
     }

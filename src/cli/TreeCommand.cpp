@@ -6,9 +6,8 @@
 #include "Messages.h"
 
 #include "fileinfo/modDFileInfo.h"
-#include "treectl/CKivTree.h"
-#include "treectl/modBrowseTree.h"
-#include "widgets/VirtualKeys.h"
+#include "treemodel/TreeModel.h"
+#include "treemodel/modBrowseTree.h"
 
 #include <cstdio>
 #include <string>
@@ -21,12 +20,12 @@ constexpr std::int32_t kPageRows = 20;
 
 struct KeyName {
     const char* name;
-    int code;
+    TreeKey key;
 };
 constexpr KeyName kKeys[] = {
-    {"Down", widgets::VK_DOWN},   {"Up", widgets::VK_UP},         {"Left", widgets::VK_LEFT},
-    {"Right", widgets::VK_RIGHT}, {"Home", widgets::VK_HOME},     {"End", widgets::VK_END},
-    {"PageUp", widgets::VK_PRIOR}, {"PageDown", widgets::VK_NEXT}, {"Enter", widgets::VK_RETURN},
+    {"Down", TreeKey::Down},     {"Up", TreeKey::Up},         {"Left", TreeKey::Left},
+    {"Right", TreeKey::Right},   {"Home", TreeKey::Home},     {"End", TreeKey::End},
+    {"PageUp", TreeKey::PageUp}, {"PageDown", TreeKey::PageDown}, {"Enter", TreeKey::Enter},
 };
 
 int Usage()
@@ -52,21 +51,21 @@ std::string Escaped(const std::string& text)
     return out;
 }
 
-bool ParseKeys(const std::string& list, std::vector<int>& codes)
+bool ParseKeys(const std::string& list, std::vector<TreeKey>& keys)
 {
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t comma = list.find(',', start);
         const std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        int code = 0;
+        TreeKey key = TreeKey::None;
         for (const KeyName& k : kKeys)
             if (modDFileInfo::EqualsNoCase(name, k.name))
-                code = k.code;
-        if (code == 0) {
+                key = k.key;
+        if (key == TreeKey::None) {
             std::fprintf(stderr, "vexlor-cli tree: unknown key '%s'\n", name.c_str());
             return false;
         }
-        codes.push_back(code);
+        keys.push_back(key);
         if (comma == std::string::npos)
             break;
         start = comma + 1;
@@ -95,7 +94,7 @@ char BoxMark(const TreeNode& node)
     return ' ';
 }
 
-void PrintRows(const CKivTree& tree)
+void PrintRows(const TreeModel& tree)
 {
     for (std::int32_t row = 0; row < tree.RowCount(); ++row) {
         const TreeNode& node = tree.Node(tree.RowNode(row));
@@ -109,7 +108,7 @@ void PrintRows(const CKivTree& tree)
 int RunTree(const Args& args)
 {
     std::string path;
-    std::vector<int> keys;
+    std::vector<TreeKey> keys;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--keys") {
             if (i + 1 >= args.size() || !ParseKeys(args[++i], keys))
@@ -129,7 +128,7 @@ int RunTree(const Args& args)
     std::string target, error;
     if (!WindowsPathOf(path, target, error))
         return Fail(path, error);
-    CKivTree tree;
+    TreeModel tree;
     tree.SetSortChildren(true); // as the window attaches it
     tree.SetRowsPerPage(kPageRows);
     std::string reported;
@@ -142,9 +141,9 @@ int RunTree(const Args& args)
     const std::string reached = reported;
     std::printf("%s\n", Escaped(reported).c_str());
     PrintRows(tree);
-    for (int code : keys) {
-        tree.OnKeyDown(code);
-        tree.OnKeyUp(code);
+    for (TreeKey key : keys) {
+        tree.OnKeyDown(key);
+        tree.OnKeyUp();
         std::printf("%s\n", Escaped(reported).c_str());
     }
     modBrowseTree::ReleaseTree();

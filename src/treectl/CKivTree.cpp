@@ -1,8 +1,7 @@
-// The node table of CKivTree: adding, finding, removing nodes and building paths.
+// CKivTree: the control's own state around the tree model, and what it does on the model's behalf:
+// measuring captions, looking icons up in its strip, keeping rows in view.
 #include "treectl/CKivTree.h"
 
-#include "fileinfo/modDFileInfo.h"
-#include "platform/AsciiCase.h"
 #include "platform/Desktop.h"
 #include "widgets/DrawSurface.h"
 
@@ -11,18 +10,15 @@
 #include <QScrollBar>
 #include <QTimer>
 
-
-using modDFileInfo::EqualsNoCase;
+#include <algorithm>
 
 CKivTree::CKivTree()
-    : m_metrics(TreeMetrics::ForDpi(platform::ScreenDpiX())),
-      m_backColour(platform::GetSysColor(platform::COLOR_WINDOW)),
+    : m_backColour(platform::GetSysColor(platform::COLOR_WINDOW)),
       m_foreColour(platform::GetSysColor(platform::COLOR_WINDOWTEXT)),
       m_faceColour(platform::GetSysColor(platform::COLOR_BTNFACE)),
       m_lineColour(platform::GetSysColor(platform::COLOR_BTNSHADOW)),
       m_highlightColour(platform::GetSysColor(platform::COLOR_HIGHLIGHT)),
-      m_highlightTextColour(platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT)),
-      m_fontName("MS Sans Serif")
+      m_highlightTextColour(platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT))
 {
 }
 
@@ -35,29 +31,6 @@ CKivTree::~CKivTree()
     m_nodes.clear();
     m_rowNode.clear();
     m_nodeRow.clear();
-}
-
-bool CKivTree::IsLiveNode(std::int32_t n) const
-{
-    return n >= 0 && n < NodeCount() && m_nodes[static_cast<std::size_t>(n)].Index >= 0;
-}
-
-std::int32_t CKivTree::RowNode(std::int32_t row) const
-{
-    return IsValidRow(row) ? m_rowNode[static_cast<std::size_t>(row)] : -1;
-}
-
-std::int32_t CKivTree::NodeRow(std::int32_t n) const
-{
-    if (n < 0 || n >= static_cast<std::int32_t>(m_nodeRow.size()))
-        return -1;
-    return m_nodeRow[static_cast<std::size_t>(n)];
-}
-
-bool CKivTree::IsNodeShown(std::int32_t n) const
-{
-    std::int32_t row = NodeRow(n);
-    return IsValidRow(row) && RowNode(row) == n;
 }
 
 int CKivTree::MeasureText(const std::string& text) const
@@ -81,229 +54,54 @@ int CKivTree::MeasureText(const std::string& text) const
     return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-// A drive is the only node below the root that carries a key. Deciding by the key, not by a
-// ":" in the caption, keeps a folder whose name contains ":" (legal here) a folder.
-std::string CKivTree::NodePath(std::int32_t n) const
+void CKivTree::imagesOf(const std::string& imageKey, const std::string& selectedImageKey, int& image,
+                        int& selectedImage) const
 {
-    if (n == -1)
-        n = m_current;
-    if (n < 0 || n >= NodeCount())
-        return {};
-    std::string collected;
-    std::int32_t walk = n;
-    while (walk >= 0 && m_nodes[static_cast<std::size_t>(walk)].Parent != -1) {
-        const TreeNode& t = m_nodes[static_cast<std::size_t>(walk)];
-        if (!t.Key.empty()) {
-            return platform::UpperAscii(t.Key) + collected;
-        }
-        collected = t.Text + "\\" + collected;
-        walk = t.Parent;
-    }
-    if (collected.empty())
-        return m_nodes[static_cast<std::size_t>(n)].Text;
-    return collected;
+    image = m_images.IndexOfKey(imageKey);
+    selectedImage = m_images.IndexOfKey(widgets::CImgList::SelectedKey(imageKey, selectedImageKey));
 }
 
-std::int32_t CKivTree::FindNodeByKey(const std::string& key) const
+void CKivTree::treeCleared()
 {
-    for (const TreeNode& t : m_nodes)
-        if (t.Index >= 0 && t.Key == key)
-            return t.Index;
-    return 0;
-}
-
-PathMatch CKivTree::FindNodeByPath(const std::string& path) const
-{
-    PathMatch match;
-    if (path.find(':') == std::string::npos) {
-        match.node = FindNodeByKey(path);
-        match.matched = path;
-        match.childrenLoaded = IsLiveNode(match.node) && Node(match.node).ChildCount > 0;
-        return match;
-    }
-    std::string drivePart = path.substr(0, 3);
-    std::int32_t drive = -1;
-    for (const TreeNode& t : m_nodes) {
-        if (t.Index >= 0 && t.Parent != -1 && !t.Key.empty() && EqualsNoCase(t.Key, drivePart)) {
-            drive = t.Index;
-            break;
-        }
-    }
-    if (drive < 0)
-        return match; // node 0, nothing matched
-
-    match.node = drive;
-    match.matched = Node(drive).Key;
-    std::string rest = path.size() > 3 ? path.substr(3) : std::string();
-    std::size_t start = 0;
-    while (start < rest.size()) {
-        std::size_t slash = rest.find('\\', start);
-        std::string component = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        const TreeNode& here = Node(match.node);
-        std::int32_t hit = -1;
-        for (std::int32_t i = 1; i <= here.ChildCount; ++i) {
-            std::int32_t child = here.Children[static_cast<std::size_t>(i)];
-            if (EqualsNoCase(Node(child).Text, component)) {
-                hit = child;
-                break;
-            }
-        }
-        if (hit < 0)
-            break;
-        match.matched += component + "\\";
-        match.node = hit;
-        if (slash == std::string::npos)
-            break;
-        start = slash + 1;
-    }
-    match.childrenLoaded = Node(match.node).ChildCount > 0;
-    return match;
-}
-
-std::int32_t CKivTree::AddNode(const std::string& parentKey, const std::string& key, const std::string& text,
-                               const std::string& imageKey, const std::string& selectedImageKey)
-{
-    return AddNode(FindNodeByKey(parentKey), key, text, imageKey, selectedImageKey);
-}
-
-std::int32_t CKivTree::AddNode(std::int32_t parent, const std::string& key, const std::string& text,
-                               const std::string& imageKey, const std::string& selectedImageKey)
-{
-    // A parent that is not a live node would leave the new node unreachable.
-    if (!m_nodes.empty() && !IsLiveNode(parent))
-        return 0;
-
-    std::int32_t n = NodeCount();
-    m_nodes.emplace_back();
-    m_nodeRow.push_back(-1);
-    TreeNode& added = m_nodes.back();
-    if (n == 0) {
-        added.Parent = -1;
-        added.Level = 0;
-    } else {
-        TreeNode& p = node(parent);
-        p.ChildCount += 1;
-        p.Children.push_back(n);
-        added.Parent = parent;
-        added.Level = p.Level + 1;
-        p.SortPending = p.ChildCount >= 2 && m_sortChildren;
-    }
-    added.Key = key;
-    added.Text = text;
-    added.TextWidth = MeasureText(text);
-    added.Image = m_images.IndexOfKey(imageKey);
-    added.SelImage = m_images.IndexOfKey(m_images.SelectedKey(imageKey, selectedImageKey));
-    added.Index = n;
-    CountAddedNode();
-    return n;
-}
-
-void CKivTree::CountAddedNode()
-{
-    if (m_redrawEvery <= 0)
-        return;
-    m_addedSinceRedraw += 1;
-    // The progress repaint only matters on screen; headless loads skip the layout work.
-    if (m_addedSinceRedraw >= m_redrawEvery) {
-        if (m_surface)
-            Redraw();
-        else
-            m_addedSinceRedraw = 0;
-    }
-}
-
-void CKivTree::SetExpanded(std::int32_t n, TreeRedraw redraw, bool value)
-{
-    if (!IsLiveNode(n))
-        return;
-    node(n).Expanded = value;
-    if (redraw == TreeRedraw::Yes)
-        Redraw();
-}
-
-void CKivTree::SetExpanded(const std::string& key, TreeRedraw redraw, bool value)
-{
-    SetExpanded(FindNodeByKey(key), redraw, value);
-}
-
-void CKivTree::SetHasUnloaded(std::int32_t n, bool value)
-{
-    if (IsLiveNode(n))
-        node(n).HasUnloaded = value;
-}
-
-void CKivTree::SetSortPending(std::int32_t n, bool value)
-{
-    if (IsLiveNode(n))
-        node(n).SortPending = value;
-}
-
-void CKivTree::SetUnavailable(std::int32_t n, bool value)
-{
-    if (IsLiveNode(n))
-        node(n).Unavailable = value;
-}
-
-void CKivTree::SetNodeText(std::int32_t n, const std::string& text)
-{
-    if (!IsLiveNode(n))
-        return;
-    node(n).Text = text;
-    node(n).TextWidth = MeasureText(text);
-}
-
-void CKivTree::RemoveNode(std::int32_t n)
-{
-    if (!IsLiveNode(n))
-        return;
-    TreeNode& gone = node(n);
-    gone.Key.clear();
-    gone.Index = -1;
-    if (gone.Parent >= 0) {
-        TreeNode& p = node(gone.Parent);
-        for (std::int32_t i = 1; i <= p.ChildCount; ++i) {
-            if (p.Children[static_cast<std::size_t>(i)] == n) {
-                p.Children.erase(p.Children.begin() + i);
-                p.ChildCount -= 1;
-                break;
-            }
-        }
-        m_current = gone.Parent;
-    }
-    std::vector<std::int32_t> children(gone.Children.begin() + 1, gone.Children.end());
-    gone.Children.resize(1);
-    gone.ChildCount = 0;
-    // Detached first, so freeing them does not move the current node again.
-    for (std::int32_t child : children) {
-        node(child).Parent = -1;
-        RemoveNode(child);
-    }
-}
-
-void CKivTree::RemoveChildren(std::int32_t n)
-{
-    if (!IsLiveNode(n))
-        return;
-    while (node(n).ChildCount > 0)
-        RemoveNode(node(n).Children[static_cast<std::size_t>(node(n).ChildCount)]);
-    node(n).ChildCount = 0;
-    node(n).HasUnloaded = false;
-}
-
-void CKivTree::ClearTree()
-{
-    m_nodes.clear();
-    m_rowNode.clear();
-    m_nodeRow.clear();
-    m_current = 0;
     if (m_surface) {
         m_surface->Cls();
         m_surface->Refresh();
     }
 }
 
-void CKivTree::RaiseFolderSelected(const std::string& path)
+void CKivTree::EnsureRowVisible(std::int32_t n)
 {
-    if (m_events.FolderSelected)
-        m_events.FolderSelected(path);
+    if (!m_view.verticalShown || !m_vertical)
+        return;
+    std::int32_t r = NodeRow(n);
+    std::int32_t t = m_view.topRow;
+    std::int32_t p = m_view.rowsPerPage;
+    std::int32_t v = m_vertical->value();
+    std::int32_t d = m_dragScroll; // a row just outside the view in a drag zone scrolls on
+    if (r < t - d)
+        m_vertical->setValue(std::max(0, r + v + d - t));
+    else if (r >= t + p - d)
+        m_vertical->setValue(r + v - t - p + 1);
+}
+
+void CKivTree::EnsureExpandedVisible(std::int32_t n)
+{
+    if (!IsLiveNode(n) || !m_vertical)
+        return;
+    std::int32_t a = NodeRow(n) - m_view.topRow;
+    if (a < 1)
+        return;
+    std::int32_t last = n;
+    while (true) {
+        const TreeNode& t = Node(last);
+        if (t.ChildCount == 0)
+            break;
+        last = t.Children[static_cast<std::size_t>(t.ChildCount)];
+        if (!Node(last).Expanded)
+            break;
+    }
+    std::int32_t b = NodeRow(last) - m_view.topRow;
+    if (b < m_view.rowsPerPage)
+        return;
+    m_vertical->setValue(m_vertical->value() + std::min(a, b - m_view.rowsPerPage + 1));
 }

@@ -1,6 +1,9 @@
 // The tree's own image strip: icons enter once by key and are drawn from the strip afterwards.
 #include "treectl/CKivTree.h"
 
+// The model's image flags are the strip's own.
+static_assert(int{TreeImageNoBlend} == int{widgets::SYS_NO_BLEND} && int{TreeImageShortcut} == int{widgets::SYS_SHORTCUT});
+
 void CKivTree::InitImages(widgets::DrawSurface& scratch, int iconWidth, int iconHeight,
                           widgets::StripMask masked, platform::Colour maskColour)
 {

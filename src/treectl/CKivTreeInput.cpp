@@ -19,66 +19,34 @@ bool Inside(const widgets::Rect& r, int x, int y, int rightEdge, int bottomEdge)
 }
 } // namespace
 
-bool CKivTree::CanOpen(std::int32_t n) const
+namespace {
+
+TreeKey TreeKeyOf(int keyCode)
 {
-    const TreeNode& t = Node(n);
-    return !t.Expanded && (t.ChildCount > 0 || t.HasUnloaded);
+    switch (keyCode) {
+    case widgets::VK_DOWN: return TreeKey::Down;
+    case widgets::VK_UP: return TreeKey::Up;
+    case widgets::VK_RETURN: return TreeKey::Enter;
+    case widgets::VK_LEFT: return TreeKey::Left;
+    case widgets::VK_RIGHT: return TreeKey::Right;
+    case widgets::VK_HOME: return TreeKey::Home;
+    case widgets::VK_END: return TreeKey::End;
+    case widgets::VK_PRIOR: return TreeKey::PageUp;
+    case widgets::VK_NEXT: return TreeKey::PageDown;
+    default: return TreeKey::None;
+    }
 }
 
-bool CKivTree::CanClose(std::int32_t n) const
-{
-    const TreeNode& t = Node(n);
-    return t.Expanded && (t.ChildCount > 0 || t.HasUnloaded);
-}
-
-std::int32_t CKivTree::ParentRow(std::int32_t n) const
-{
-    const std::int32_t parent = Node(n).Parent;
-    return parent < 0 ? 0 : NodeRow(parent);
-}
-
-std::int32_t CKivTree::FirstChildRow(std::int32_t n) const
-{
-    const TreeNode& t = Node(n);
-    return t.ChildCount > 0 ? NodeRow(t.Children[1]) : NodeRow(n);
-}
+} // namespace
 
 void CKivTree::OnKeyDown(int keyCode)
 {
-    m_keyHeld = true;
-    if (m_nodes.empty() || !IsLiveNode(m_current))
-        return;
-    const std::int32_t r = NodeRow(m_current);
-    const std::int32_t page = m_view.rowsPerPage;
-    switch (keyCode) {
-    case widgets::VK_DOWN: SelectRow(r + 1); break;
-    case widgets::VK_UP: SelectRow(r - 1); break;
-    case widgets::VK_RETURN: ToggleNode(m_current); break;
-    case widgets::VK_LEFT:
-        if (CanClose(m_current)) {
-            EnsureRowVisible(m_current);
-            ToggleNode(m_current);
-        } else {
-            SelectRow(ParentRow(m_current));
-        }
-        break;
-    case widgets::VK_RIGHT:
-        if (CanOpen(m_current))
-            ToggleNode(m_current);
-        else
-            SelectRow(FirstChildRow(m_current));
-        break;
-    case widgets::VK_HOME: SelectRow(0); break;
-    case widgets::VK_END: SelectRow(RowCount() - 1); break;
-    case widgets::VK_PRIOR: SelectRow(std::max(r - page + 1, 0)); break;
-    case widgets::VK_NEXT: SelectRow(std::min(r + page - 1, RowCount() - 1)); break;
-    default: break;
-    }
+    TreeModel::OnKeyDown(TreeKeyOf(keyCode));
 }
 
 void CKivTree::OnKeyUp(int)
 {
-    m_keyHeld = false;
+    TreeModel::OnKeyUp();
 }
 
 std::int32_t CKivTree::PlusMinusHitTest(int x, int y) const

@@ -128,13 +128,6 @@ void CKivTree::SetFont(TreeRedraw redraw, const std::string& faceName)
         Redraw();
 }
 
-void CKivTree::SetFocused(bool focused)
-{
-    m_focused = focused;
-    if (IsNodeShown(m_current))
-        RedrawNode(m_current);
-}
-
 NodeGeometry CKivTree::GeometryOf(std::int32_t n) const
 {
     const TreeNode& t = Node(n);
@@ -150,10 +143,7 @@ void CKivTree::Redraw(int flags)
         ReadClientSize();
         m_surface->FillRect({0, 0, m_view.clientWidth, m_view.clientHeight}, m_backColour);
     }
-    m_view.widestContent = 0;
-    m_rowNode.clear();
-    std::int32_t row = 0;
-    LayoutNode(0, row);
+    layoutRows();
     if (m_surface) {
         m_surface->SetDrawMode(widgets::DrawMode::CopyPen);
         if (m_style & TreeStyleLines)
@@ -172,22 +162,10 @@ void CKivTree::Redraw(int flags)
     m_addedSinceRedraw = 0;
 }
 
-void CKivTree::LayoutNode(std::int32_t n, std::int32_t& row)
+void CKivTree::nodeLaidOut(std::int32_t n, std::int32_t row)
 {
-    m_rowNode.push_back(n);
-    m_nodeRow[static_cast<std::size_t>(n)] = row;
-    const TreeNode& t = Node(n);
-    m_view.widestContent = std::max(m_view.widestContent, t.Level * m_metrics.indent + m_metrics.iconGap + t.TextWidth + 4);
     if (m_surface && RowInView(row))
         DrawNode(n, true);
-    row += 1;
-    if (!t.Expanded)
-        return;
-    if (t.SortPending)
-        SortChildrenOf(n);
-    const TreeNode& sorted = Node(n);
-    for (std::int32_t i = 1; i <= sorted.ChildCount; ++i)
-        LayoutNode(sorted.Children[static_cast<std::size_t>(i)], row);
 }
 
 bool CKivTree::RowInView(std::int32_t row) const

@@ -1,23 +1,5 @@
 #include "treectl/TreeGeometry.h"
 
-TreeMetrics TreeMetrics::ForDpi(int dotsPerInch)
-{
-    TreeMetrics m;
-    bool standard = dotsPerInch == 96;
-    m.baseRowHeight = standard ? 16 : 18;
-    m.textOffset = standard ? 1 : 0;
-    m.Derive();
-    return m;
-}
-
-void TreeMetrics::Derive()
-{
-    rowHeight = baseRowHeight + extraSpacing;
-    halfIcon = iconWidth / 2;
-    halfRow = baseRowHeight / 2;
-    connectorLength = indent - halfIcon;
-}
-
 NodeGeometry NodeGeometryOf(const TreeMetrics& m, const TreeView& view, int level, std::int32_t row,
                             int textWidth, IconsShown icons)
 {

@@ -6,7 +6,7 @@
 #include "fileinfo/Globals.h"
 #include "listing/modBrowseList.h"
 #include "treectl/CKivTree.h"
-#include "treectl/modBrowseTree.h"
+#include "treemodel/modBrowseTree.h"
 #include "widgets/DrawSurface.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 
 #include "listing/modBrowseList.h"
 #include "treectl/CKivTree.h"
-#include "treectl/modBrowseTree.h"
+#include "treemodel/modBrowseTree.h"
 
 #include <QMenu>
 #include <QCheckBox>

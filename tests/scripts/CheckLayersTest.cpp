@@ -76,6 +76,9 @@ TEST(CheckLayersReport, IncludeOfAHigherLayerIsReported)
         // The engine and the settings use the list's model, never the control drawn on a surface.
         { "src/listing/modFindFiles.cpp", "#include \"listctl/CKivList.h\"\n", "listing includes listctl" },
         { "src/app/settings/SettingsEngine.cpp", "#include \"widgets/DrawSurface.h\"\n", "settings includes widgets" },
+        // The engine tool reaches the tree through its model, never through the control.
+        { "src/cli/TreeCommand.cpp", "#include \"treectl/CKivTree.h\"\n", "cli includes treectl" },
+        { "src/cli/Commands.cpp", "#include \"widgets/VirtualKeys.h\"\n", "cli includes widgets" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -93,7 +96,7 @@ TEST(CheckLayersReport, IncludeOfAHigherLayerIsReported)
 TEST_F(CheckLayers, IncludesDownTheLinksPass)
 {
     m_src.Append("src/app/frmMain.cpp", "#include \"app/settings/CProfile.h\"\n#include \"platform/Drives.h\"\n");
-    m_src.Append("src/cli/Commands.cpp", "#include \"widgets/VirtualKeys.h\"\n");
+    m_src.Append("src/cli/Commands.cpp", "#include \"treemodel/TreeModel.h\"\n");
     m_src.Append("src/find/FindForm.cpp", "#include \"listmodel/ListModel.h\"\n");
     const ProcessRun r = m_src.Check();
     EXPECT_EQ(r.status, 0) << r.err;

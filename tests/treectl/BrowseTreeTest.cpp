@@ -1,6 +1,6 @@
 // modBrowseTree filling a CKivTree from drives that tests put on temporary folders.
 #include "treectl/CKivTree.h"
-#include "treectl/modBrowseTree.h"
+#include "treemodel/modBrowseTree.h"
 
 #include "fileinfo/Globals.h"
 #include "platform/Drives.h"

@@ -4,7 +4,7 @@
 // that hands the data on and returns to the folder of the start.
 #include "treectl/CKivTree.h"
 #include "treectl/TreeSetup.h"
-#include "treectl/modBrowseTree.h"
+#include "treemodel/modBrowseTree.h"
 
 #include "platform/Drives.h"
 #include "platform/MessageBox.h"

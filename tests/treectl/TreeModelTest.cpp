@@ -234,7 +234,7 @@ TEST(TreeModel, ToggleInFolderModeLoadsThroughTheLoaderOnce)
     struct CountingLoader : TreeLoader {
         int calls = 0;
         std::string lastPath;
-        void LoadFolderChildren(CKivTree& tree, std::int32_t node, const std::string& path, bool open) override
+        void LoadFolderChildren(TreeModel& tree, std::int32_t node, const std::string& path, bool open) override
         {
             ++calls;
             lastPath = path;

@@ -3,7 +3,7 @@
 // that the tests put on temporary folders.
 #include "treectl/CKivTree.h"
 #include "treectl/TreeSetup.h"
-#include "treectl/modBrowseTree.h"
+#include "treemodel/modBrowseTree.h"
 
 #include "platform/Drives.h"
 #include "platform/MessageBox.h"

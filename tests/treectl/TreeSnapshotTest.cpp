@@ -2,7 +2,7 @@
 // VEXLOR_TREE_PNG, for looking at it; skipped otherwise.
 #include "treectl/CKivTree.h"
 #include "treectl/TreeSetup.h"
-#include "treectl/modBrowseTree.h"
+#include "treemodel/modBrowseTree.h"
 
 #include "platform/Drives.h"
 #include "support/TempDir.h"

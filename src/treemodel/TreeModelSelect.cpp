@@ -1,13 +1,12 @@
-// Opening and closing nodes, changing the current node, keeping rows in view.
-#include "treectl/CKivTree.h"
+// Opening and closing nodes, changing the current node; keeping rows in view is the view's.
+#include "treemodel/TreeModel.h"
 
 #include "fileinfo/modDFileInfo.h"
 
-#include <QScrollBar>
 
 #include <algorithm>
 
-bool CKivTree::ToggleNode(std::int32_t n)
+bool TreeModel::ToggleNode(std::int32_t n)
 {
     if (!IsLiveNode(n))
         return false;
@@ -35,7 +34,7 @@ bool CKivTree::ToggleNode(std::int32_t n)
     return true;
 }
 
-std::int32_t CKivTree::SelectRow(std::int32_t row)
+std::int32_t TreeModel::SelectRow(std::int32_t row)
 {
     std::int32_t result = -1;
     if (IsValidRow(row)) {
@@ -84,44 +83,7 @@ std::int32_t CKivTree::SelectRow(std::int32_t row)
     return result;
 }
 
-void CKivTree::SelectNode(std::int32_t n)
+void TreeModel::SelectNode(std::int32_t n)
 {
     SelectRow(NodeRow(n));
-}
-
-void CKivTree::EnsureRowVisible(std::int32_t n)
-{
-    if (!m_view.verticalShown || !m_vertical)
-        return;
-    std::int32_t r = NodeRow(n);
-    std::int32_t t = m_view.topRow;
-    std::int32_t p = m_view.rowsPerPage;
-    std::int32_t v = m_vertical->value();
-    std::int32_t d = m_dragScroll; // a row just outside the view in a drag zone scrolls on
-    if (r < t - d)
-        m_vertical->setValue(std::max(0, r + v + d - t));
-    else if (r >= t + p - d)
-        m_vertical->setValue(r + v - t - p + 1);
-}
-
-void CKivTree::EnsureExpandedVisible(std::int32_t n)
-{
-    if (!IsLiveNode(n) || !m_vertical)
-        return;
-    std::int32_t a = NodeRow(n) - m_view.topRow;
-    if (a < 1)
-        return;
-    std::int32_t last = n;
-    while (true) {
-        const TreeNode& t = Node(last);
-        if (t.ChildCount == 0)
-            break;
-        last = t.Children[static_cast<std::size_t>(t.ChildCount)];
-        if (!Node(last).Expanded)
-            break;
-    }
-    std::int32_t b = NodeRow(last) - m_view.topRow;
-    if (b < m_view.rowsPerPage)
-        return;
-    m_vertical->setValue(m_vertical->value() + std::min(a, b - m_view.rowsPerPage + 1));
 }

@@ -1,6 +1,6 @@
-// The host's path operations on CKivTree: reload and browse to a path, refresh one folder,
+// The host's path operations on TreeModel: reload and browse to a path, refresh one folder,
 // select a node by path or key, follow a rename. All of them work in folder mode only.
-#include "treectl/CKivTree.h"
+#include "treemodel/TreeModel.h"
 
 #include "fileinfo/modDFileInfo.h"
 
@@ -9,7 +9,7 @@
 using modDFileInfo::AddBackslash;
 using modDFileInfo::EqualsNoCase;
 
-void TreeLoader::LoadTree(CKivTree& tree) { tree.ClearTree(); }
+void TreeLoader::LoadTree(TreeModel& tree) { tree.ClearTree(); }
 
 namespace {
 // Drive and folder paths end in "\"; the root's caption has no ":" and stays as it is.
@@ -19,13 +19,13 @@ std::string WithBackslash(const std::string& path)
 }
 } // namespace
 
-void CKivTree::LoadChildren(std::int32_t n, const std::string& path, bool open)
+void TreeModel::LoadChildren(std::int32_t n, const std::string& path, bool open)
 {
     if (m_loader)
         m_loader->LoadFolderChildren(*this, n, path, open);
 }
 
-void CKivTree::BrowseFolders(const std::string& path, bool folderMode)
+void TreeModel::BrowseFolders(const std::string& path, bool folderMode)
 {
     m_folderMode = folderMode;
     if (!folderMode)
@@ -41,7 +41,7 @@ void CKivTree::BrowseFolders(const std::string& path, bool folderMode)
     }
 }
 
-void CKivTree::BrowseToPath(const std::string& path, bool select, bool open)
+void TreeModel::BrowseToPath(const std::string& path, bool select, bool open)
 {
     if (!m_folderMode || m_nodes.empty())
         return;
@@ -70,7 +70,7 @@ void CKivTree::BrowseToPath(const std::string& path, bool select, bool open)
     EnsureExpandedVisible(reached);
 }
 
-void CKivTree::RefreshFolder(const std::string& path, bool rewalk)
+void TreeModel::RefreshFolder(const std::string& path, bool rewalk)
 {
     if (!m_folderMode || m_nodes.empty())
         return;
@@ -102,7 +102,7 @@ void CKivTree::RefreshFolder(const std::string& path, bool rewalk)
         EnsureRowVisible(m_current);
 }
 
-std::string CKivTree::ParentFolderPath(const std::string& path) const
+std::string TreeModel::ParentFolderPath(const std::string& path) const
 {
     if (m_nodes.empty())
         return {};
@@ -110,14 +110,14 @@ std::string CKivTree::ParentFolderPath(const std::string& path) const
     return parent < 0 ? NodePath(-1) : NodePath(parent);
 }
 
-void CKivTree::SelectNode(bool byPath, const std::string& value)
+void TreeModel::SelectNode(bool byPath, const std::string& value)
 {
     if (m_nodes.empty())
         return;
     SelectNode(byPath ? FindNodeByPath(value).node : FindNodeByKey(value));
 }
 
-void CKivTree::RenameNodeByPath(const std::string& path, const std::string& text)
+void TreeModel::RenameNodeByPath(const std::string& path, const std::string& text)
 {
     std::string full = AddBackslash(path);
     PathMatch match = FindNodeByPath(full);

@@ -1,6 +1,6 @@
-#include "treectl/modBrowseTree.h"
+#include "treemodel/modBrowseTree.h"
 
-#include "treectl/CKivTree.h"
+#include "treemodel/TreeModel.h"
 
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
@@ -8,7 +8,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Policies.h"
 #include "platform/ShellInfo.h"
-#include "widgets/CImgList.h"
 
 using modDFileInfo::TrimAtNull;
 
@@ -17,19 +16,19 @@ namespace {
 
 class BrowseTreeLoader final : public TreeLoader {
 public:
-    void LoadFolderChildren(CKivTree& tree, std::int32_t node, const std::string& path, bool open) override
+    void LoadFolderChildren(TreeModel& tree, std::int32_t node, const std::string& path, bool open) override
     {
-        CKivTree* previous = g_tree;
+        TreeModel* previous = g_tree;
         g_tree = &tree;
         modBrowseTree::LoadFolderChildren(node, path, open);
         g_tree = previous;
     }
-    void LoadTree(CKivTree& tree) override { modBrowseTree::LoadTree(tree); }
-    static inline CKivTree* g_tree = nullptr;
+    void LoadTree(TreeModel& tree) override { modBrowseTree::LoadTree(tree); }
+    static inline TreeModel* g_tree = nullptr;
 };
 
 BrowseTreeLoader g_loader;
-CKivTree*& Tree() { return BrowseTreeLoader::g_tree; }
+TreeModel*& Tree() { return BrowseTreeLoader::g_tree; }
 
 std::vector<std::string> g_fixedDrives;
 bool g_skipRemovable = false;
@@ -46,13 +45,13 @@ std::string DriveImageKey(const std::string& displayName, platform::DriveType ty
 
 } // namespace
 
-void BindTree(CKivTree& tree)
+void BindTree(TreeModel& tree)
 {
     Tree() = &tree;
     tree.SetLoader(&g_loader);
 }
 
-void LoadTree(CKivTree& tree)
+void LoadTree(TreeModel& tree)
 {
     BindTree(tree);
     // The flag belongs to the strip of the tree being loaded; keys already there are skipped.
@@ -68,11 +67,11 @@ void ReleaseTree()
     Tree() = nullptr;
 }
 
-CKivTree* BoundTree() { return Tree(); }
+TreeModel* BoundTree() { return Tree(); }
 
 void LoadDriveRoots()
 {
-    CKivTree* tree = Tree();
+    TreeModel* tree = Tree();
     if (!tree)
         return;
     const std::uint32_t iconFlags = platform::SHGFI_SYSICONINDEX | platform::SHGFI_DISPLAYNAME | platform::SHGFI_SMALLICON;
@@ -80,7 +79,7 @@ void LoadDriveRoots()
     platform::ShellFileInfo info;
     std::intptr_t list = platform::SHGetFileInfo(DrivesFolderPidl(), 0, info, platform::SHGFI_PIDL | iconFlags);
     std::string name = TrimAtNull(info.displayName);
-    tree->AddSystemImage(list, info.iconIndex, "CSIDL_DRIVES", widgets::SYS_NO_BLEND);
+    tree->AddSystemImage(list, info.iconIndex, "CSIDL_DRIVES", TreeImageNoBlend);
     tree->AddNode(0, name, name, "CSIDL_DRIVES", "CSIDL_DRIVES");
     tree->SetExpanded(name, TreeRedraw::No, true);
     ::DrivesFolderName = name;
@@ -99,7 +98,7 @@ void LoadDriveRoots()
         std::string key = DriveImageKey(display, type);
         if (type == platform::DRIVE_FIXED)
             g_fixedDrives.push_back(root);
-        tree->AddSystemImage(driveList, driveInfo.iconIndex, key, widgets::SYS_NO_BLEND);
+        tree->AddSystemImage(driveList, driveInfo.iconIndex, key, TreeImageNoBlend);
         std::int32_t node = tree->AddNode(0, root, display, key, key);
         tree->SetHasUnloaded(node, true);
     }
@@ -109,7 +108,7 @@ void LoadDriveRoots()
 
 void LoadFolderChildren(std::int32_t node, const std::string& path, bool open)
 {
-    CKivTree* tree = Tree();
+    TreeModel* tree = Tree();
     if (!tree || !modDFileInfo::IsFolder(path))
         return;
     AddSubfolders(node, path, 1);
@@ -120,7 +119,7 @@ void LoadFolderChildren(std::int32_t node, const std::string& path, bool open)
 
 void AddSubfolders(std::int32_t node, const std::string& path, int depth)
 {
-    CKivTree* tree = Tree();
+    TreeModel* tree = Tree();
     if (!tree)
         return;
     platform::SubfolderScan scan(g_entryTypes);
@@ -166,7 +165,7 @@ void AddSubfolders(std::int32_t node, const std::string& path, int depth)
 std::int32_t AddFolderNode(std::int32_t parent, const std::string& path, std::uint32_t attributes,
                            FolderLink link)
 {
-    CKivTree* tree = Tree();
+    TreeModel* tree = Tree();
     if (!tree)
         return -1;
     const std::uint32_t flags = platform::SHGFI_SYSICONINDEX | platform::SHGFI_TYPENAME | platform::SHGFI_DISPLAYNAME |
@@ -179,10 +178,10 @@ std::int32_t AddFolderNode(std::int32_t parent, const std::string& path, std::ui
     const bool plain = attributes == platform::FILE_ATTRIBUTE_DIRECTORY && !linked;
 
     if (!(plain && g_plainFolderImages)) {
-        const std::uint8_t overlay = linked ? widgets::SYS_SHORTCUT : 0;
-        tree->AddSystemImage(list, info.iconIndex, imageKey, widgets::SYS_NO_BLEND | overlay);
+        const std::uint8_t overlay = linked ? TreeImageShortcut : 0;
+        tree->AddSystemImage(list, info.iconIndex, imageKey, TreeImageNoBlend | overlay);
         list = platform::SHGetFileInfo(path, attributes, info, flags | platform::SHGFI_OPENICON);
-        tree->AddSystemImage(list, info.iconIndex, imageKey + "*", widgets::SYS_NO_BLEND | overlay);
+        tree->AddSystemImage(list, info.iconIndex, imageKey + "*", TreeImageNoBlend | overlay);
         if (plain)
             g_plainFolderImages = true;
     }

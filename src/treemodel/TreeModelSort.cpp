@@ -1,6 +1,6 @@
 // Child order: a node's children are sorted by caption, without regard to case, the first time
 // they are laid out after a change.
-#include "treectl/CKivTree.h"
+#include "treemodel/TreeModel.h"
 
 #include "fileinfo/NameCollator.h"
 
@@ -40,7 +40,7 @@ void QuickSort(std::vector<SortEntry>& entries, std::int32_t low, std::int32_t h
 
 } // namespace
 
-void CKivTree::SortChildrenOf(std::int32_t n)
+void TreeModel::SortChildrenOf(std::int32_t n)
 {
     TreeNode& parent = node(n);
     parent.SortPending = false;

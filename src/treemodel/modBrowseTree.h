@@ -1,5 +1,5 @@
 #pragma once
-// modBrowseTree: fills the bound CKivTree with the drives folder, its drives and, on demand,
+// modBrowseTree: fills the bound TreeModel with the drives folder, its drives and, on demand,
 // the subfolders of a node, using the platform layer's drives, file enumeration and shell
 // information. One tree is bound at a time (LoadTree); the tree calls back through the
 // TreeLoader that LoadTree installs on it.
@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-class CKivTree;
+class TreeModel;
 
 namespace modBrowseTree {
 
 // Binds the module to the tree, installs the module as the tree's loader, clears the tree and
 // loads the root and the drives.
-void LoadTree(CKivTree& tree);
+void LoadTree(TreeModel& tree);
 // Binds the module to the tree and installs it as the tree's loader without touching the
 // nodes, so the tree's own BrowseFolders can load it.
-void BindTree(CKivTree& tree);
+void BindTree(TreeModel& tree);
 // Drops the module's reference (the tree is being destroyed).
 void ReleaseTree();
-CKivTree* BoundTree();
+TreeModel* BoundTree();
 
 // The root "Computer" from the shell's drives folder, opened, and one node per drive in the
 // system's order, each with a plus box and unread. Drives hidden by the NoDrives policy, and
