@@ -103,14 +103,33 @@ std::uint64_t HeadOf(const std::uint8_t* bytes, std::uint32_t size)
     return head;
 }
 
+// A text's place in the rank sort: the first eight key bytes, and where the rest lies. The
+// bytes beyond the head go to its part's arena at the text's offset, so a key costs its own
+// length less eight plus these sixteen bytes and an offset.
 struct RankEntry {
-    CollationKey key;
+    std::uint64_t head;
     std::uint32_t text;
+    std::uint32_t size; // of the whole key
 };
 
-bool EntryBefore(const RankEntry& a, const RankEntry& b)
+// The keys of one part: the bytes beyond their heads, and where each text's bytes begin.
+struct RankRun {
+    const std::uint8_t* arena;
+    const std::uint64_t* offsets; // by text
+};
+
+// As CompareCollationKeys, for keys whose head is kept apart from the rest of their bytes.
+int CompareEntries(const RankRun& ra, const RankEntry& a, const RankRun& rb, const RankEntry& b)
 {
-    return CompareCollationKeys(a.key, b.key) < 0;
+    if (a.head != b.head)
+        return a.head < b.head ? -1 : 1;
+    if (a.size > 8 && b.size > 8) {
+        const int c = std::memcmp(ra.arena + ra.offsets[a.text], rb.arena + rb.offsets[b.text],
+                                  std::min(a.size, b.size) - 8);
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+    }
+    return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
 }
 
 // Below this many texts a sort builds its keys on the calling thread.
@@ -164,6 +183,7 @@ std::vector<std::uint32_t> CollationKeys::ranks(std::size_t count, const TextAt&
 
     // Each part: its own collator copy and byte arena; its keys sorted in place.
     std::vector<std::vector<std::uint8_t>> arenas(parts);
+    std::vector<std::uint64_t> offsets(count);
     std::vector<RankEntry> entries(count);
     RunParts(parts, [&](unsigned p) {
         UCollator* own = nullptr;
@@ -173,47 +193,57 @@ std::vector<std::uint32_t> CollationKeys::ranks(std::size_t count, const TextAt&
         }
         const UCollator* collator = own ? own : m_collator;
         std::vector<std::uint8_t>& arena = arenas[p];
-        std::vector<std::size_t> offsets;
-        offsets.reserve(bounds[p + 1] - bounds[p]);
         for (std::size_t i = bounds[p]; i < bounds[p + 1]; ++i) {
-            offsets.push_back(arena.size());
-            entries[i].key.size = AppendKey(collator, textAt(i), arena);
-            entries[i].text = static_cast<std::uint32_t>(i);
+            const std::size_t start = arena.size();
+            const std::uint32_t size = AppendKey(collator, textAt(i), arena);
+            const std::uint32_t inHead = std::min<std::uint32_t>(size, 8);
+            entries[i] = {HeadOf(arena.data() + start, size), static_cast<std::uint32_t>(i), size};
+            arena.erase(arena.begin() + static_cast<std::ptrdiff_t>(start),
+                        arena.begin() + static_cast<std::ptrdiff_t>(start + inHead));
+            offsets[i] = start;
         }
         if (own)
             ucol_close(own);
-        for (std::size_t i = bounds[p]; i < bounds[p + 1]; ++i) {
-            CollationKey& key = entries[i].key;
-            key.bytes = arena.data() + offsets[i - bounds[p]];
-            key.head = HeadOf(key.bytes, key.size);
-        }
+        const RankRun run{arena.data(), offsets.data()};
         std::sort(entries.begin() + static_cast<std::ptrdiff_t>(bounds[p]),
-                  entries.begin() + static_cast<std::ptrdiff_t>(bounds[p + 1]), EntryBefore);
+                  entries.begin() + static_cast<std::ptrdiff_t>(bounds[p + 1]),
+                  [&run](const RankEntry& a, const RankEntry& b) { return CompareEntries(run, a, run, b) < 0; });
     });
 
-    // Merge neighbouring runs pairwise until one is left.
-    std::vector<RankEntry> merged(count);
-    for (std::size_t width = 1; width < parts; width *= 2) {
-        const auto pairs = static_cast<unsigned>((parts + 2 * width - 1) / (2 * width));
-        RunParts(pairs, [&](unsigned k) {
-            const std::size_t lo = bounds[std::min<std::size_t>(parts, 2 * width * k)];
-            const std::size_t mid = bounds[std::min<std::size_t>(parts, 2 * width * k + width)];
-            const std::size_t hi = bounds[std::min<std::size_t>(parts, 2 * width * (k + 1))];
-            std::merge(entries.begin() + static_cast<std::ptrdiff_t>(lo),
-                       entries.begin() + static_cast<std::ptrdiff_t>(mid),
-                       entries.begin() + static_cast<std::ptrdiff_t>(mid),
-                       entries.begin() + static_cast<std::ptrdiff_t>(hi),
-                       merged.begin() + static_cast<std::ptrdiff_t>(lo), EntryBefore);
-        });
-        entries.swap(merged);
-    }
+    // The sorted parts merged straight into ranks, the smallest head first (a heap of parts),
+    // so no second array of entries is needed.
+    std::vector<RankRun> runs(parts);
+    std::vector<std::size_t> next(bounds.begin(), bounds.end() - 1);
+    for (unsigned p = 0; p < parts; ++p)
+        runs[p] = {arenas[p].data(), offsets.data()};
+    const auto after = [&](unsigned a, unsigned b) { // heap order: true when a's entry comes later
+        return CompareEntries(runs[a], entries[next[a]], runs[b], entries[next[b]]) > 0;
+    };
+    std::vector<unsigned> heap;
+    for (unsigned p = 0; p < parts; ++p)
+        if (next[p] < bounds[p + 1])
+            heap.push_back(p);
+    std::make_heap(heap.begin(), heap.end(), after);
 
     std::vector<std::uint32_t> rank(count);
     std::uint32_t current = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0 && CompareCollationKeys(entries[i - 1].key, entries[i].key) != 0)
+    bool first = true;
+    unsigned lastPart = 0;
+    std::size_t lastAt = 0;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), after);
+        const unsigned p = heap.back();
+        const std::size_t at = next[p];
+        if (!first && CompareEntries(runs[lastPart], entries[lastAt], runs[p], entries[at]) != 0)
             ++current;
-        rank[entries[i].text] = current;
+        first = false;
+        rank[entries[at].text] = current;
+        lastPart = p;
+        lastAt = at;
+        if (++next[p] < bounds[p + 1])
+            std::push_heap(heap.begin(), heap.end(), after);
+        else
+            heap.pop_back();
     }
     return rank;
 }
