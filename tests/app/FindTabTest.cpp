@@ -173,6 +173,38 @@ TEST_F(FindTab, RefusalsShowTheirMessageAndStartNothing)
     EXPECT_EQ(tab().lblSizeUnit[1]->text().toStdString(), "MB");
 }
 
+// What the user types into the two boxes is searched as typed: an entry of the box's list that
+// begins with the same letters is not put in its place, and Enter adds nothing to the list.
+TEST_F(FindTab, TypedTextIsSearchedAsTyped)
+{
+    fill("*.txt", "C:\\sub");
+    QTest::mouseClick(tab().cmdFind, Qt::LeftButton);
+    ASSERT_EQ(tab().cboLookIn->itemText(0).toStdString(), "C:\\sub");
+    const int patterns = tab().cboNamed->count();
+
+    struct Case {
+        QComboBox* box;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {tab().cboNamed, "*.t"},   // the list holds "*.tmp"
+        {tab().cboLookIn, "C:\\s"}, // the history holds "C:\sub"
+    };
+    for (const Case& c : cases) {
+        fill("*.*", "C:\\sub");
+        c.box->setEditText(QString());
+        c.box->setFocus();
+        // Keys go to the box, as the window delivers them, and the box hands them to its editor.
+        QTest::keyClicks(c.box, QString::fromUtf8(c.typed));
+        QTest::keyClick(c.box, Qt::Key_Return);
+        EXPECT_EQ(c.box->currentText().toStdString(), c.typed);
+    }
+    EXPECT_NE(window->Find().FindSpecs().find("Name: *.t\r\n"), std::string::npos);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Not found:\r\n\r\nC:\\s");
+    EXPECT_EQ(tab().cboNamed->count(), patterns);
+}
+
 TEST_F(FindTab, FieldBehaviour)
 {
     // A Not box is usable exactly while its attribute is checked, and keeps its mark.

@@ -25,12 +25,21 @@ QFrame* page(QWidget& strip, const char* caption)
     return frame;
 }
 
+// The box searches what was typed: no entry of its list completes the text in the box, and Enter
+// (which starts the search) adds nothing to the list.
+void plainEditBox(QComboBox& box)
+{
+    box.setCompleter(nullptr);
+    box.setInsertPolicy(QComboBox::NoInsert);
+}
+
 void buildNamePage(FindTab& t, float scale)
 {
     build::Placer at(*t.fraFind[0], scale);
     t.lblNamed = at.label("&Named:", 8, 10, 64);
     t.cboNamed = at.place(new QComboBox(t.fraFind[0]), 72, 6, 200, 22);
     t.cboNamed->setEditable(true);
+    plainEditBox(*t.cboNamed);
     t.cboNamed->addItems({"*.*", "*.dll", "*.drv", "*.exe", "*.ocx", "*.tmp"});
     t.cboNamed->model()->sort(0);
     t.cboNamed->setEditText(QStringLiteral("*.*"));
@@ -39,7 +48,7 @@ void buildNamePage(FindTab& t, float scale)
     t.lblLookIn = at.label("&Look in:", 8, 36, 64);
     t.cboLookIn = at.place(new QComboBox(t.fraFind[0]), 72, 32, 380, 22);
     t.cboLookIn->setEditable(true);
-    t.cboLookIn->setInsertPolicy(QComboBox::NoInsert);
+    plainEditBox(*t.cboLookIn);
     t.lblLookIn->setBuddy(t.cboLookIn);
 
     t.chkInclSubs = at.check("Include &subfolders", 72, 58, 200);
