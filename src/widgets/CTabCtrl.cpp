@@ -115,6 +115,9 @@ void CTabCtrl::SetTabColor(int number, platform::Colour colour)
         return;
     m_tabs[static_cast<size_t>(number)].captionColour =
         colour == kDefaultTabColour ? GetSysColor(platform::COLOR_BTNTEXT) : colour;
+    // The caption is printed without background; printed over the old one, the two colours'
+    // smoothed edges would mix, so its place is cleared first.
+    eraseCaption(number);
     drawCaption(number);
 }
 
@@ -240,6 +243,18 @@ void CTabCtrl::drawBorder(const Rect& rect)
     p.DrawLine(r - w, b, r - w, t, GetSysColor(COLOR_BTNSHADOW));           // right inner
     p.DrawLine(r, b, r, t + w, GetSysColor(COLOR_3DDKSHADOW));              // right outer
     p.DrawLine(r - w, t + w, r, t, GetSysColor(COLOR_3DDKSHADOW));          // top-right corner
+}
+
+void CTabCtrl::eraseCaption(int number)
+{
+    if (!m_picture)
+        return;
+    const TabItem& tab = m_tabs[static_cast<size_t>(number)];
+    const int y = number == m_selected ? m_captionY - 2 : m_captionY;
+    const int left = tab.captionX - m_scrollOffset;
+    const int right = std::min(left + m_picture->TextWidth(tab.caption), tab.rect.right - m_scrollOffset - 2 * kLineWidth);
+    const int bottom = std::min(y + m_picture->TextHeight(), tab.rect.bottom);
+    m_picture->FillRect(Rect{left, y, right, bottom}, face());
 }
 
 void CTabCtrl::drawCaption(int number)

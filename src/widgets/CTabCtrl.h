@@ -93,6 +93,8 @@ private:
     void placeFrame(QWidget* frame) const;
     void drawBorder(const Rect& r);
     void drawCaption(int number);
+    // Button face where the caption's text lies, inside the tab's borders.
+    void eraseCaption(int number);
 
     QPointer<DrawSurface> m_picture;
     QPointer<QScrollBar> m_scroll;

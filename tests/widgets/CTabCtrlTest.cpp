@@ -217,6 +217,13 @@ TEST(TabStrip, TabColourReprintsOnlyThatCaption)
     EXPECT_EQ(p.tabs.Tab(3).captionColour, 0x000000FFu);
     p.tabs.SetTabColor(3, kDefaultTabColour);
     EXPECT_EQ(p.tabs.Tab(3).captionColour, GetSysColor(platform::COLOR_BTNTEXT));
+    // Back in its first colour the caption looks as it did: the red print is gone, not covered.
+    EXPECT_EQ(p.picture->buffer(), before);
+    // The same for the selected tab, whose caption sits higher.
+    const QImage selected = p.picture->buffer().copy();
+    p.tabs.SetTabColor(0, grey);
+    p.tabs.SetTabColor(0, kDefaultTabColour);
+    EXPECT_EQ(p.picture->buffer(), selected);
     p.tabs.SetTabColor(9, grey); // no such tab: nothing
     CTabCtrl empty;
     empty.SetTabColor(0, grey);
