@@ -1,5 +1,5 @@
 // What a Browse row costs in the list: heap bytes for 100,000 rows, measured with mallinfo2().
-// Reported as counters (bytes per row, all in and without the names' own heap text).
+// Reported as counters (bytes per row, all in and without the names' own text).
 #include "listmodel/ListModel.h"
 #include "listmodel/ListLoader.h"
 
@@ -14,7 +14,9 @@ namespace {
 std::size_t HeapInUse()
 {
     malloc_trim(0);
-    return mallinfo2().uordblks;
+    // Blocks past the mmap threshold (the large column arrays) are counted apart from the rest.
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 void BM_BrowseRowMemory(benchmark::State& state)
@@ -32,8 +34,7 @@ void BM_BrowseRowMemory(benchmark::State& state)
             bench::AddBrowseColumns(*list, 60);
             for (int i = 0; i < rows; ++i) {
                 const std::string name = "document-" + std::to_string(rng() % 1000000) + ".txt";
-                if (name.size() > 15)
-                    nameHeap += name.size() + 1;
+                nameHeap += name.size();
                 list->SetRowKind('1');
                 list->AddRow(name, 5, 0);
                 list->SetCell(1, -1, std::to_string(rng() % 100000000));
