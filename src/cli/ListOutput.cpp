@@ -87,9 +87,8 @@ void PutRawCell(OutputBuffer& out, const ListModel& list, int column, int row)
 {
     if (column == 0) {
         // A drive row's leading letter only orders the rows; it is no part of the name.
-        const std::string& name = list.Name(row);
-        out.putEscaped(list.Job() == ListJob::Drives && !name.empty() ? std::string_view(name).substr(1)
-                                                                      : std::string_view(name));
+        const std::string_view name = list.Name(row);
+        out.putEscaped(list.Job() == ListJob::Drives && !name.empty() ? name.substr(1) : name);
         return;
     }
     switch (list.CellType(column)) {

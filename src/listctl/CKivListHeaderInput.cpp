@@ -268,8 +268,8 @@ void CKivList::headerDoubleClick(int x, int y)
 // A drive row's leading letter only orders the rows: it takes no room on screen.
 std::string CKivList::shownName(int row) const
 {
-    const std::string& name = Name(row);
-    return m_job == ListJob::Drives && !name.empty() ? name.substr(1) : name;
+    const std::string_view name = Name(row);
+    return std::string(m_job == ListJob::Drives && !name.empty() ? name.substr(1) : name);
 }
 
 void CKivList::AutoFitColumn(int column)

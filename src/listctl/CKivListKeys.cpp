@@ -19,7 +19,7 @@ constexpr int kSmallChange = 5;
 constexpr int kModifiers = widgets::ShiftMask | widgets::CtrlMask | widgets::AltMask;
 
 // The first character of a name, case-folded; a null character for an empty name.
-QChar FoldedFirst(const std::string& name)
+QChar FoldedFirst(std::string_view name)
 {
     if (name.empty())
         return QChar();

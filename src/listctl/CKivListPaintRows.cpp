@@ -60,9 +60,9 @@ int CKivList::NameTextWidth(int row) const
         return 0;
     const char prefix = KindPrefix(row);
     if (!m_prefixMode || prefix == '\0')
-        return m_surface->TextWidth(Name(row));
+        return m_surface->TextWidth(std::string(Name(row)));
     // Measured with its prefix, as stored, then the prefix taken off again.
-    const std::string stored = std::string(1, prefix) + Name(row);
+    const std::string stored = std::string(1, prefix).append(Name(row));
     return m_surface->TextWidth(stored) - m_surface->TextWidth(std::string(1, prefix));
 }
 

@@ -150,11 +150,10 @@ std::string ListModel::EncodedCell(int column, int row) const
     return m_cells->encoded(column, row);
 }
 
-const std::string& ListModel::Name(int row) const
+std::string_view ListModel::Name(int row) const
 {
-    static const std::string none;
     if (row < 0 || row >= RowCount())
-        return none;
+        return {};
     return m_cells->name(row);
 }
 

@@ -241,7 +241,7 @@ public:
     std::string CellText(int column, int row) const;
     // The exact stored encoding: prefix, value, and for column 0 NUL and the six tag bytes.
     std::string EncodedCell(int column, int row) const;
-    const std::string& Name(int row) const; // without prefix and tag
+    std::string_view Name(int row) const; // without prefix and tag; valid until the rows change
     RowTag Tag(int row) const;
     void SetTag(int row, const RowTag& tag);
     char KindPrefix(int row) const; // '0', '1' or '\0' when the row has none

@@ -87,12 +87,11 @@ void ListModel::AppendCellText(std::string& out, int column, int row) const
                                 col.dateOnly ? listctl::DateOnly::Yes : listctl::DateOnly::No);
         return;
     }
-    const std::string* stored = col.type == ColumnType::Text ? m_cells->storedText(column, row) : nullptr;
-    if (!stored) {
+    std::string_view text;
+    if (col.type != ColumnType::Text || !m_cells->storedText(column, row, text)) {
         out += FormatCell(column, row);
         return;
     }
-    std::string_view text = *stored;
     if (column == 0 && m_job == ListJob::Drives && !text.empty())
         text.remove_prefix(1);
     out += text;

@@ -58,7 +58,7 @@ int ListModel::GetSelectedItems(std::vector<std::string>& folders, std::vector<s
 {
     return VisitRows(*this, scope, [&](int p, int row) {
         folders.push_back(GetPath(PathPart::FolderOnly, p));
-        names.push_back(Name(row));
+        names.emplace_back(Name(row));
     });
 }
 
@@ -80,7 +80,10 @@ std::string ListModel::JoinItems(const std::string& separator, RowScope scope, J
 {
     std::string out;
     VisitRows(*this, scope, [&](int p, int row) {
-        out += what == JoinWhat::Names ? Name(row) : GetPath(PathPart::Full, p);
+        if (what == JoinWhat::Names)
+            out += Name(row);
+        else
+            out += GetPath(PathPart::Full, p);
         out += separator;
     });
     return out;

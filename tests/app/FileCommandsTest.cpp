@@ -104,7 +104,7 @@ TEST_F(FileCommandsTest, DeletingTheShownFileClearsTheTabsAndReloads)
     EXPECT_TRUE(exists("xdg/Trash/files/a.txt"));
     EXPECT_EQ(positionOf("a.txt"), -1);
     // The row now at the cursor's place is the one shown.
-    EXPECT_EQ(CurrentFile, "C:\\" + window->List().Name(window->List().RowAt(window->List().CursorPos())));
+    EXPECT_EQ(CurrentFile, "C:\\" + std::string(window->List().Name(window->List().RowAt(window->List().CursorPos()))));
     // The last item of a folder: nothing is left to show.
     m_drive.writeFile("sub/only.txt", "1");
     window->Coord().BrowseFolders("C:\\sub");

@@ -119,7 +119,7 @@ protected:
                 return p;
         return -1;
     }
-    std::string nameAt(int position) const { return list.Name(list.RowAt(position)); }
+    std::string nameAt(int position) const { return std::string(list.Name(list.RowAt(position))); }
     std::vector<int> selectedPositions() const
     {
         std::vector<int> out;

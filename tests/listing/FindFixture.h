@@ -68,7 +68,7 @@ protected:
         std::vector<std::string> rows;
         for (int p = 0; p < list.RowCount(); ++p) {
             const int r = list.RowAt(p);
-            rows.push_back(list.CellText(FPath, r) + list.Name(r));
+            rows.push_back(list.CellText(FPath, r).append(list.Name(r)));
         }
         return rows;
     }

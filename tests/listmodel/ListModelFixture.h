@@ -54,7 +54,7 @@ inline std::vector<std::string> Names(const ListModel& list)
 {
     std::vector<std::string> out;
     for (int p = 0; p < list.RowCount(); ++p)
-        out.push_back(list.Name(list.RowAt(p)));
+        out.emplace_back(list.Name(list.RowAt(p)));
     return out;
 }
 

@@ -96,7 +96,9 @@ bool ParseDateEncoding(std::string_view text, std::uint64_t& value)
 
 void CellStore::reset(const std::vector<ListColumn>& columns)
 {
-    m_names = {};
+    m_nameBytes = {};
+    m_nameAt = {};
+    m_nameSize = {};
     m_kinds = {};
     m_tags = {};
     m_columns.clear();
@@ -107,9 +109,30 @@ void CellStore::reset(const std::vector<ListColumn>& columns)
     }
 }
 
-int CellStore::appendRow(std::string name, char kind, const RowTag& tag)
+std::uint64_t CellStore::appendName(std::string_view name)
 {
-    m_names.push_back(std::move(name));
+    const std::uint64_t at = m_nameBytes.size();
+    const char* bytes = m_nameBytes.data();
+    const std::less<const char*> before;
+    if (!name.empty() && !before(name.data(), bytes) && before(name.data(), bytes + m_nameBytes.size())) {
+        const std::string copy(name); // another row's name: growing the bytes may move it
+        m_nameBytes.insert(m_nameBytes.end(), copy.begin(), copy.end());
+    } else {
+        m_nameBytes.insert(m_nameBytes.end(), name.begin(), name.end());
+    }
+    return at;
+}
+
+void CellStore::setName(int row, std::string_view name)
+{
+    m_nameSize[row] = static_cast<std::uint32_t>(name.size());
+    m_nameAt[row] = appendName(name);
+}
+
+int CellStore::appendRow(std::string_view name, char kind, const RowTag& tag)
+{
+    m_nameSize.push_back(static_cast<std::uint32_t>(name.size()));
+    m_nameAt.push_back(appendName(name));
     m_kinds.push_back(kind);
     m_tags.push_back(tag);
     for (std::size_t c = 1; c < m_columns.size(); ++c) {
@@ -166,7 +189,8 @@ void CellStore::copyRow(int to, int from)
 {
     if (to == from)
         return;
-    m_names[to] = m_names[from];
+    m_nameAt[to] = m_nameAt[from]; // names are never written over, so both rows can share the bytes
+    m_nameSize[to] = m_nameSize[from];
     m_kinds[to] = m_kinds[from];
     m_tags[to] = m_tags[from];
     for (std::size_t c = 1; c < m_columns.size(); ++c) {
@@ -189,10 +213,13 @@ void CellStore::copyRow(int to, int from)
 
 void CellStore::popRow()
 {
-    if (m_names.empty())
+    if (m_nameAt.empty())
         return;
     const int last = rowCount() - 1;
-    m_names.pop_back();
+    if (m_nameAt.back() + m_nameSize.back() == m_nameBytes.size())
+        m_nameBytes.resize(m_nameAt.back());
+    m_nameAt.pop_back();
+    m_nameSize.pop_back();
     m_kinds.pop_back();
     m_tags.pop_back();
     for (std::size_t c = 1; c < m_columns.size(); ++c) {
@@ -225,18 +252,23 @@ std::uint64_t CellStore::value(int column, int row) const
     return col.values[row];
 }
 
-const std::string* CellStore::storedText(int column, int row) const
+bool CellStore::storedText(int column, int row, std::string_view& text) const
 {
-    if (column == 0)
-        return &m_names[row];
+    if (column == 0) {
+        text = name(row);
+        return true;
+    }
     const CellColumn& col = m_columns[column];
-    return col.type == ColumnType::Text ? &col.pool.text(col.ids[row]) : nullptr;
+    if (col.type != ColumnType::Text)
+        return false;
+    text = col.pool.text(col.ids[row]);
+    return true;
 }
 
 std::string CellStore::text(int column, int row) const
 {
     if (column == 0)
-        return m_names[row];
+        return std::string(name(row));
     const CellColumn& col = m_columns[column];
     if (col.type == ColumnType::Text)
         return col.pool.text(col.ids[row]);
@@ -289,11 +321,9 @@ std::string CellStore::encoded(int column, int row) const
 
 std::size_t CellStore::bytesUsed() const
 {
-    std::size_t bytes = m_names.capacity() * sizeof(std::string) + m_kinds.capacity() +
+    std::size_t bytes = m_nameBytes.capacity() + m_nameAt.capacity() * sizeof(std::uint64_t) +
+                        m_nameSize.capacity() * sizeof(std::uint32_t) + m_kinds.capacity() +
                         m_tags.capacity() * sizeof(RowTag);
-    for (const std::string& n : m_names)
-        if (n.capacity() > 15)
-            bytes += n.capacity() + 1;
     for (const CellColumn& col : m_columns) {
         bytes += col.values.capacity() * sizeof(std::uint64_t) + col.states.capacity() +
                  col.ids.capacity() * sizeof(std::uint32_t);

@@ -46,18 +46,22 @@ struct CellColumn {
 class CellStore {
 public:
     void reset(const std::vector<ListColumn>& columns);
-    int rowCount() const { return static_cast<int>(m_names.size()); }
+    int rowCount() const { return static_cast<int>(m_nameAt.size()); }
     int columnCount() const { return static_cast<int>(m_columns.size()); }
 
-    int appendRow(std::string name, char kind, const RowTag& tag);
-    void setName(int row, std::string name) { m_names[row] = std::move(name); }
+    int appendRow(std::string_view name, char kind, const RowTag& tag);
+    // A new name's bytes go to the end of the names; the old ones stay unused until the reset.
+    void setName(int row, std::string_view name);
     void setCell(int column, int row, const std::string& text);
     void setTime(int column, int row, std::uint64_t value);
     void copyRow(int to, int from);
     // Drops the last storage row.
     void popRow();
 
-    const std::string& name(int row) const { return m_names[row]; }
+    std::string_view name(int row) const
+    {
+        return {m_nameBytes.data() + m_nameAt[row], m_nameSize[row]};
+    }
     char kind(int row) const { return m_kinds[row]; }
     RowTag& tag(int row) { return m_tags[row]; }
     const RowTag& tag(int row) const { return m_tags[row]; }
@@ -67,8 +71,8 @@ public:
     std::uint64_t value(int column, int row) const;
     // The cell without prefix, as ListModel::CellText describes it (column 0: the name).
     std::string text(int column, int row) const;
-    // The stored text of a name or text cell, without a copy; nullptr for number and date cells.
-    const std::string* storedText(int column, int row) const;
+    // The stored text of a name or text cell, without a copy; false for number and date cells.
+    bool storedText(int column, int row, std::string_view& text) const;
     // The prefix character of a cell ('\0' when none): the kind digit, for date values 9 minus it.
     char prefix(int column, int row) const;
     std::string encoded(int column, int row) const;
@@ -77,7 +81,12 @@ public:
     std::size_t bytesUsed() const;
 
 private:
-    std::vector<std::string> m_names;
+    // Every name's bytes one after the other, each found by its start and size: a string
+    // object per name cost 32 bytes and, past 15 characters, a heap block of its own.
+    std::uint64_t appendName(std::string_view name); // where its bytes begin
+    std::vector<char> m_nameBytes;
+    std::vector<std::uint64_t> m_nameAt;
+    std::vector<std::uint32_t> m_nameSize;
     std::vector<char> m_kinds;
     std::vector<RowTag> m_tags;
     std::vector<CellColumn> m_columns;
