@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -77,6 +79,23 @@ void buildSizePage(FindTab& t, float scale)
     t.lblSizeNote = at.label("[To ignore lower or upper limit leave field empty]", 8, 92, 440);
 }
 
+// A clock face showing three o'clock. Drawn here rather than taken from the icon theme:
+// themes seldom have a clock, and the fallback picture (a reload arrow) promises a refresh.
+QIcon clockIcon(const QPalette& palette)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter paint(&picture);
+    paint.setRenderHint(QPainter::Antialiasing);
+    paint.setPen(QPen(palette.color(QPalette::ButtonText), 1.2));
+    paint.setBrush(palette.color(QPalette::Base));
+    paint.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    paint.drawLine(QPointF(8, 8), QPointF(8, 4));    // minutes
+    paint.drawLine(QPointF(8, 8), QPointF(11, 8));   // hours
+    paint.end();
+    return QIcon(picture);
+}
+
 void buildDatePage(FindTab& t, float scale)
 {
     build::Placer at(*t.fraFind[2], scale);
@@ -91,8 +110,7 @@ void buildDatePage(FindTab& t, float scale)
     t.chkRangeNot = at.check("n&ot", 336, 10, 60);
     // The clock button that opens the "Time Range" menu; 1 and 2 only hold its normal and pressed
     // pictures.
-    const QIcon clock = QIcon::fromTheme(QStringLiteral("chronometer"),
-                                         t.fraFind[2]->style()->standardIcon(QStyle::SP_BrowserReload));
+    const QIcon clock = clockIcon(t.fraFind[2]->palette());
     for (int i = 0; i < 3; ++i) {
         t.imTimer[i] = at.place(new QToolButton(t.fraFind[2]), 336, 34, 28, 26);
         t.imTimer[i]->setIcon(clock);
