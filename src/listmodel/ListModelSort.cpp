@@ -52,10 +52,11 @@ void ListModel::SortBy(int column, SortToggle toggle)
     setPointer(ListPointer::Busy);
 
     if (direction == modSort2D2Fsc::Reverse) {
-        modSort2D2Fsc::Sort2D(NoKeys{}, m_order, direction); // reversing compares nothing
+        NoKeys none;
+        modSort2D2Fsc::Sort2D(none, m_order, direction); // reversing compares nothing
     } else {
         const int second = secondaryColumn(column);
-        const listctl::detail::ListSortKeys keys(*m_cells, column, ModeOf(CellType(column)), second,
+        listctl::detail::ListSortKeys keys(*m_cells, column, ModeOf(CellType(column)), second,
                                                  ModeOf(CellType(second)));
         modSort2D2Fsc::Sort2D(keys, m_order, direction);
     }

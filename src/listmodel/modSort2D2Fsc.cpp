@@ -134,7 +134,7 @@ struct Partitioner {
 
 } // namespace
 
-void Sort2D(const SortKeys& keys, std::vector<std::int32_t>& order, int direction)
+void Sort2D(SortKeys& keys, std::vector<std::int32_t>& order, int direction)
 {
     if (order.empty())
         return;
@@ -148,12 +148,8 @@ void Sort2D(const SortKeys& keys, std::vector<std::int32_t>& order, int directio
         return;
     const int d = direction == Ascending ? -1 : 1;
     const auto last = static_cast<std::int32_t>(order.size()) - 1;
-    std::vector<PackedKey> byRow;
-    if (keys.PackPrimary(byRow)) {
-        PackedKeys packed{keys, order, std::vector<PackedKey>(order.size())};
-        for (std::size_t p = 0; p < order.size(); ++p)
-            packed.byPos[p] = byRow[static_cast<std::size_t>(order[p])];
-        byRow = {};
+    PackedKeys packed{keys, order, {}};
+    if (keys.PackPrimary(order, packed.byPos)) {
         Partitioner<PackedKeys>{packed, d}.sort(0, last);
     } else {
         CalledKeys called{keys, order};

@@ -26,18 +26,20 @@ public:
     virtual int ComparePrimary(std::int32_t a, std::int32_t b) const = 0;
     virtual int CompareSecondary(std::int32_t a, std::int32_t b) const = 0;
     // Keys that can give every row's primary key as a PackedKey ordering exactly as
-    // ComparePrimary does fill byRow (one entry per row) and return true; the quicksort then
-    // keeps those keys beside the index array and compares them in place.
-    virtual bool PackPrimary(std::vector<PackedKey>& byRow) const
+    // ComparePrimary does fill byPos with the key of the row at each position of order and
+    // return true; the quicksort then keeps those keys beside the index array, compares them in
+    // place and calls ComparePrimary no more, so the keys may let their own copy go.
+    virtual bool PackPrimary(const std::vector<std::int32_t>& order, std::vector<PackedKey>& byPos)
     {
-        (void)byRow;
+        (void)order;
+        (void)byPos;
         return false;
     }
 };
 
 // direction Ascending or Descending: the quicksort over every position of order; Reverse:
 // the present order reversed in place; any other value does nothing.
-void Sort2D(const SortKeys& keys, std::vector<std::int32_t>& order, int direction);
+void Sort2D(SortKeys& keys, std::vector<std::int32_t>& order, int direction);
 
 // The same sort over a table of texts (table[row][column]), comparing the texts as they are
 // stored; a column-0 text counts up to its first NUL. Used where the texts themselves are at hand.

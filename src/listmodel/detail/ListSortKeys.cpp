@@ -156,14 +156,19 @@ int ColumnKey::compare(std::int32_t a, std::int32_t b) const
     return CompareCollationKeys(madeTextKey(slotA), madeTextKey(slotB));
 }
 
-bool ColumnKey::pack(std::vector<modSort2D2Fsc::PackedKey>& byRow) const
+bool ColumnKey::pack(const std::vector<std::int32_t>& order, std::vector<modSort2D2Fsc::PackedKey>& byPos)
 {
     const bool packable = (m_mode == modSort2D2Fsc::CompareMode::Ordinal && !m_anyFallback) || m_ranked;
     if (!packable)
         return false;
-    byRow.resize(m_head.size());
-    for (std::size_t r = 0; r < m_head.size(); ++r)
-        byRow[r] = {m_head[r], m_value[r]};
+    byPos.resize(order.size());
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        const auto r = static_cast<std::size_t>(order[p]);
+        byPos[p] = {m_head[r], m_value[r]};
+    }
+    m_head = {};
+    m_value = {};
+    m_fallback = {};
     return true;
 }
 

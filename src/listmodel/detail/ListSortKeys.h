@@ -25,8 +25,9 @@ public:
     ColumnKey(const CellStore& cells, int column, modSort2D2Fsc::CompareMode mode, TextKeys textKeys,
               const CollationKeys& collation);
     int compare(std::int32_t a, std::int32_t b) const;
-    // Every row's key as head and value, when compare looks at nothing else.
-    bool pack(std::vector<modSort2D2Fsc::PackedKey>& byRow) const;
+    // The key of the row at each position of order as head and value, when compare looks at
+    // nothing else; the column's own keys are let go, and compare is not to be called again.
+    bool pack(const std::vector<std::int32_t>& order, std::vector<modSort2D2Fsc::PackedKey>& byPos);
 
 private:
     void buildOrdinal();
@@ -63,7 +64,10 @@ public:
                  modSort2D2Fsc::CompareMode mode2);
     int ComparePrimary(std::int32_t a, std::int32_t b) const override { return m_primary.compare(a, b); }
     int CompareSecondary(std::int32_t a, std::int32_t b) const override { return m_secondary.compare(a, b); }
-    bool PackPrimary(std::vector<modSort2D2Fsc::PackedKey>& byRow) const override { return m_primary.pack(byRow); }
+    bool PackPrimary(const std::vector<std::int32_t>& order, std::vector<modSort2D2Fsc::PackedKey>& byPos) override
+    {
+        return m_primary.pack(order, byPos);
+    }
 
 private:
     CollationKeys m_collation;
