@@ -54,6 +54,8 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     txtEdit = new QLineEdit(picList);
     txtEdit->hide();
     lblSplit = new widgets::DrawSurface(m_client);
+    // Tab passes over the splitter: it takes the mouse only, and nothing would show its focus.
+    lblSplit->setFocusPolicy(Qt::NoFocus);
     float scale = 1.0f;
     startup::GetDpiScale(scale);
     m_status = std::make_unique<app::StatusBar>(*m_client, static_cast<int>(1440.0 / (96.0 * scale) + 0.5));

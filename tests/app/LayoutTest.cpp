@@ -10,12 +10,17 @@
 #include "widgets/DrawSurface.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QMouseEvent>
 #include <QFrame>
 #include <QImage>
 #include <QPixmap>
 #include <QLabel>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <vector>
 
 using app::WindowState;
 
@@ -303,3 +308,33 @@ TEST_F(SavedTab, NumberBeyondTheLastTabSelectsTheFirst)
 }
 
 } // namespace
+
+// Tab goes from the list straight on to the panel's fields: the surfaces that take no keys (the
+// splitter, the status bar and its drive icon, the tab strips, the General tab's icons) are
+// passed over, so focus never sits where nothing shows it.
+TEST_F(Layout, TabFromTheListGoesToThePanelsFieldsPastTheSurfacesWithoutKeys)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->Panel().Tabs().SelectTab(0, 0, 3); // Report: its fields are enabled without a file
+    QWidget* picList = window->List().Surface();
+    QWidget* picTree = window->Tree().Surface();
+    picList->setFocus();
+    std::vector<QWidget*> stops;
+    for (int i = 0; i < 40; ++i) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        if (std::find(stops.begin(), stops.end(), w) != stops.end())
+            break;
+        stops.push_back(w);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    for (QWidget* w : stops) {
+        if (auto* surface = qobject_cast<widgets::DrawSurface*>(w)) {
+            EXPECT_TRUE(surface == picList || surface == picTree)
+                << "a surface without keys took the focus at " << surface->x() << "," << surface->y();
+        }
+    }
+    ASSERT_GE(stops.size(), 2u);
+    EXPECT_TRUE(window->Panel().picTab().isAncestorOf(stops[1])) << "Tab from the list left the panel out";
+}
