@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
@@ -83,6 +84,7 @@ void FindCommands::Connect()
     connect(t.chkRangeNot, &QCheckBox::toggled, this, [this] { showRangeNotColour(); });
 
     connect(t.imTimer[0], &QToolButton::pressed, this, [this] { popUpTimeRange(); });
+    t.imTimer[0]->installEventFilter(this); // the other buttons, which the tool button ignores
     for (std::size_t i = 0; i < menus.menRangeOpt.size(); ++i) {
         menus.menRangeOpt[i]->setEnabled(true);
         connect(menus.menRangeOpt[i], &QAction::triggered, this, [this, i] { menRangeOpt_Click(static_cast<int>(i)); });
@@ -272,6 +274,12 @@ void FindCommands::popUpTimeRange()
 
 bool FindCommands::eventFilter(QObject* watched, QEvent* event)
 {
+    // The clock answers a press of any button; the left one reaches it as the button's press.
+    if (event->type() == QEvent::MouseButtonPress && watched == m_window.Panel().find.imTimer[0] &&
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        popUpTimeRange();
+        return true;
+    }
     // The tool tips name what the buttons would do now.
     if (event->type() == QEvent::ToolTip || event->type() == QEvent::Enter) {
         panel::FindTab& t = m_window.Panel().find;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -203,6 +204,23 @@ TEST_F(FindTab, TypedTextIsSearchedAsTyped)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Not found:\r\n\r\nC:\\s");
     EXPECT_EQ(tab().cboNamed->count(), patterns);
+}
+
+// Any mouse button pressed on the clock pops up the "Time Range" menu, and the clock looks normal
+// again once the menu is gone.
+TEST_F(FindTab, EitherButtonOnTheClockPopsUpTheTimeRangeMenu)
+{
+    int shown = 0;
+    QObject::connect(window->Menus().menRange, &QMenu::aboutToShow, [&] { ++shown; });
+    const ClosePopups closer;
+    QToolButton* clock = tab().imTimer[0];
+    int expected = 0;
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mousePress(clock, button);
+        QTest::mouseRelease(clock, button);
+        EXPECT_EQ(shown, ++expected) << "button " << button;
+        EXPECT_FALSE(clock->isDown());
+    }
 }
 
 TEST_F(FindTab, FieldBehaviour)
