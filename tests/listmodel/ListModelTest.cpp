@@ -114,6 +114,35 @@ TEST(ListCells, OutOfRangeWritesDoNothingAndRowMinusOneIsTheLast)
     EXPECT_EQ(list.CellText(Type, 9), "");
 }
 
+// Names of every size the name table tells apart (short ones, and those past 16 MiB whose size
+// is kept beside their text) come back whole after appends, renames and row copies.
+TEST(ListCells, NamesOfEverySizeSurviveRenamesAndCopies)
+{
+    const std::size_t sizes[] = {0, 1, 15, 16, 255, 0xFFFFFF, 0x1000001};
+    const auto nameOf = [](std::size_t size, char fill) {
+        string name(size, fill);
+        if (size > 1)
+            name.back() = '!'; // the last byte shows a name cut short
+        return name;
+    };
+    ListModel list;
+    AddBrowseColumns(list);
+    const int count = static_cast<int>(std::size(sizes));
+    for (const std::size_t size : sizes)
+        list.AddRow(nameOf(size, 'a'), 0, 0);
+    for (int r = 0; r < count; ++r)
+        EXPECT_EQ(list.Name(r), nameOf(sizes[r], 'a')) << "appended, size " << sizes[r];
+    for (int r = 0; r < count; ++r)
+        list.SetCell(0, r, nameOf(sizes[count - 1 - r], 'b'));
+    for (int r = 0; r < count; ++r)
+        EXPECT_EQ(list.Name(r), nameOf(sizes[count - 1 - r], 'b')) << "renamed, row " << r;
+    list.CopyRow(0, 2);
+    list.SetCell(0, 2, "after the copy");
+    EXPECT_EQ(list.Name(0), nameOf(sizes[count - 3], 'b'));
+    EXPECT_EQ(list.Name(2), "after the copy");
+    EXPECT_EQ(list.EncodedCell(0, 2).substr(0, 15), string("after the copy") + '\0');
+}
+
 TEST(ListCells, CopyRowCopiesEveryCellAndKeepsTheSelectedCount)
 {
     ListModel list;

@@ -1,6 +1,8 @@
 #include "listmodel/detail/CellStore.h"
 
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <limits>
 
 namespace listctl::detail {
@@ -97,8 +99,7 @@ bool ParseDateEncoding(std::string_view text, std::uint64_t& value)
 void CellStore::reset(const std::vector<ListColumn>& columns)
 {
     m_nameBytes = {};
-    m_nameAt = {};
-    m_nameSize = {};
+    m_names = {};
     m_kinds = {};
     m_tags = {};
     m_columns.clear();
@@ -114,25 +115,36 @@ std::uint64_t CellStore::appendName(std::string_view name)
     const std::uint64_t at = m_nameBytes.size();
     const char* bytes = m_nameBytes.data();
     const std::less<const char*> before;
+    std::string copy;
     if (!name.empty() && !before(name.data(), bytes) && before(name.data(), bytes + m_nameBytes.size())) {
-        const std::string copy(name); // another row's name: growing the bytes may move it
-        m_nameBytes.insert(m_nameBytes.end(), copy.begin(), copy.end());
-    } else {
-        m_nameBytes.insert(m_nameBytes.end(), name.begin(), name.end());
+        copy = name; // another row's name: growing the bytes may move it
+        name = copy;
     }
-    return at;
+    std::uint64_t size = name.size();
+    if (size >= kLongName) {
+        const char* sizeBytes = reinterpret_cast<const char*>(&size);
+        m_nameBytes.insert(m_nameBytes.end(), sizeBytes, sizeBytes + sizeof size);
+        size = kLongName;
+    }
+    m_nameBytes.insert(m_nameBytes.end(), name.begin(), name.end());
+    return at << 24 | size;
+}
+
+std::string_view CellStore::longName(std::uint64_t at) const
+{
+    std::uint64_t size = 0;
+    std::memcpy(&size, m_nameBytes.data() + at, sizeof size);
+    return {m_nameBytes.data() + at + sizeof size, static_cast<std::size_t>(size)};
 }
 
 void CellStore::setName(int row, std::string_view name)
 {
-    m_nameSize[row] = static_cast<std::uint32_t>(name.size());
-    m_nameAt[row] = appendName(name);
+    m_names[row] = appendName(name);
 }
 
 int CellStore::appendRow(std::string_view name, char kind, const RowTag& tag)
 {
-    m_nameSize.push_back(static_cast<std::uint32_t>(name.size()));
-    m_nameAt.push_back(appendName(name));
+    m_names.push_back(appendName(name));
     m_kinds.push_back(kind);
     m_tags.push_back(tag);
     for (std::size_t c = 1; c < m_columns.size(); ++c) {
@@ -189,8 +201,7 @@ void CellStore::copyRow(int to, int from)
 {
     if (to == from)
         return;
-    m_nameAt[to] = m_nameAt[from]; // names are never written over, so both rows can share the bytes
-    m_nameSize[to] = m_nameSize[from];
+    m_names[to] = m_names[from]; // names are never written over, so both rows can share the bytes
     m_kinds[to] = m_kinds[from];
     m_tags[to] = m_tags[from];
     for (std::size_t c = 1; c < m_columns.size(); ++c) {
@@ -213,13 +224,13 @@ void CellStore::copyRow(int to, int from)
 
 void CellStore::popRow()
 {
-    if (m_nameAt.empty())
+    if (m_names.empty())
         return;
     const int last = rowCount() - 1;
-    if (m_nameAt.back() + m_nameSize.back() == m_nameBytes.size())
-        m_nameBytes.resize(m_nameAt.back());
-    m_nameAt.pop_back();
-    m_nameSize.pop_back();
+    const std::string_view lastName = name(last);
+    if (static_cast<std::size_t>(lastName.data() - m_nameBytes.data()) + lastName.size() == m_nameBytes.size())
+        m_nameBytes.resize(m_names.back() >> 24); // its bytes were the last ones: they go too
+    m_names.pop_back();
     m_kinds.pop_back();
     m_tags.pop_back();
     for (std::size_t c = 1; c < m_columns.size(); ++c) {
@@ -321,8 +332,7 @@ std::string CellStore::encoded(int column, int row) const
 
 std::size_t CellStore::bytesUsed() const
 {
-    std::size_t bytes = m_nameBytes.capacity() + m_nameAt.capacity() * sizeof(std::uint64_t) +
-                        m_nameSize.capacity() * sizeof(std::uint32_t) + m_kinds.capacity() +
+    std::size_t bytes = m_nameBytes.capacity() + m_names.capacity() * sizeof(std::uint64_t) + m_kinds.capacity() +
                         m_tags.capacity() * sizeof(RowTag);
     for (const CellColumn& col : m_columns) {
         bytes += col.values.capacity() * sizeof(std::uint64_t) + col.states.capacity() +

@@ -46,7 +46,7 @@ struct CellColumn {
 class CellStore {
 public:
     void reset(const std::vector<ListColumn>& columns);
-    int rowCount() const { return static_cast<int>(m_nameAt.size()); }
+    int rowCount() const { return static_cast<int>(m_names.size()); }
     int columnCount() const { return static_cast<int>(m_columns.size()); }
 
     int appendRow(std::string_view name, char kind, const RowTag& tag);
@@ -60,7 +60,10 @@ public:
 
     std::string_view name(int row) const
     {
-        return {m_nameBytes.data() + m_nameAt[row], m_nameSize[row]};
+        const std::uint64_t entry = m_names[row];
+        if ((entry & kLongName) == kLongName)
+            return longName(entry >> 24);
+        return {m_nameBytes.data() + (entry >> 24), static_cast<std::size_t>(entry & kLongName)};
     }
     char kind(int row) const { return m_kinds[row]; }
     RowTag& tag(int row) { return m_tags[row]; }
@@ -83,10 +86,13 @@ public:
 private:
     // Every name's bytes one after the other, each found by its start and size: a string
     // object per name cost 32 bytes and, past 15 characters, a heap block of its own.
-    std::uint64_t appendName(std::string_view name); // where its bytes begin
+    // A row's name entry: where its bytes begin (40 bits, a terabyte of names) and its size (24
+    // bits). A name of kLongName bytes or more has its size in the 8 bytes before its text.
+    static constexpr std::uint64_t kLongName = 0xFFFFFF;
+    std::uint64_t appendName(std::string_view name); // the new name's entry
+    std::string_view longName(std::uint64_t at) const;
     std::vector<char> m_nameBytes;
-    std::vector<std::uint64_t> m_nameAt;
-    std::vector<std::uint32_t> m_nameSize;
+    std::vector<std::uint64_t> m_names;
     std::vector<char> m_kinds;
     std::vector<RowTag> m_tags;
     std::vector<CellColumn> m_columns;
