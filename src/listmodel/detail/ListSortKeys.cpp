@@ -73,27 +73,28 @@ int ColumnKey::compareOrdinalSlow(std::int32_t a, std::int32_t b) const
 void ColumnKey::buildText(TextKeys textKeys)
 {
     const int rows = m_cells.rowCount();
-    m_head.resize(static_cast<std::size_t>(rows));
-    // A cell never written is the empty text without a prefix (pool slot 0 reads as ""), so it
-    // ties with a written empty text wherever no prefix tells them apart.
-    for (int r = 0; r < rows; ++r) {
-        const auto prefix = static_cast<std::uint16_t>(static_cast<unsigned char>(m_cells.prefix(m_column, r)));
-        m_head[r] = static_cast<std::uint16_t>(prefix << 8 | kText);
-    }
     const CellColumn& col = m_cells.column(m_column);
     m_pooled = m_column != 0 && col.type == ColumnType::Text;
     const std::size_t slotCount = m_pooled ? col.pool.size() : static_cast<std::size_t>(rows);
     if (textKeys == TextKeys::OnDemand) {
         m_textKeys.resize(slotCount);
         m_keyOffset.assign(slotCount, kNoKey);
-        return;
+    } else {
+        // Ranked before the heads are made: making the ranks is the sort's largest moment.
+        m_ranked = true;
+        const std::vector<std::uint32_t> rank =
+            m_collation.ranks(slotCount, [this](std::size_t slot) { return slotText(slot); });
+        m_value.resize(static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            m_value[r] = rank[slotOf(r)];
     }
-    m_ranked = true;
-    const std::vector<std::uint32_t> rank =
-        m_collation.ranks(slotCount, [this](std::size_t slot) { return slotText(slot); });
-    m_value.resize(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r)
-        m_value[r] = rank[slotOf(r)];
+    // A cell never written is the empty text without a prefix (pool slot 0 reads as ""), so it
+    // ties with a written empty text wherever no prefix tells them apart.
+    m_head.resize(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        const auto prefix = static_cast<std::uint16_t>(static_cast<unsigned char>(m_cells.prefix(m_column, r)));
+        m_head[r] = static_cast<std::uint16_t>(prefix << 8 | kText);
+    }
 }
 
 std::size_t ColumnKey::slotOf(std::int32_t row) const
