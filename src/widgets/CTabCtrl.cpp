@@ -245,12 +245,18 @@ void CTabCtrl::drawBorder(const Rect& rect)
     p.DrawLine(r - w, t + w, r, t, GetSysColor(COLOR_3DDKSHADOW));          // top-right corner
 }
 
+int CTabCtrl::captionTop(int number) const
+{
+    // The selected tab stands 2 pixels higher, its caption with it.
+    return number == m_selected ? m_captionY - 2 : m_captionY;
+}
+
 void CTabCtrl::eraseCaption(int number)
 {
     if (!m_picture)
         return;
     const TabItem& tab = m_tabs[static_cast<size_t>(number)];
-    const int y = number == m_selected ? m_captionY - 2 : m_captionY;
+    const int y = captionTop(number);
     const int left = tab.captionX - m_scrollOffset;
     const int right = std::min(left + m_picture->TextWidth(tab.caption), tab.rect.right - m_scrollOffset - 2 * kLineWidth);
     const int bottom = std::min(y + m_picture->TextHeight(), tab.rect.bottom);
@@ -262,7 +268,7 @@ void CTabCtrl::drawCaption(int number)
     if (!m_picture)
         return;
     const TabItem& tab = m_tabs[static_cast<size_t>(number)];
-    const int y = number == m_selected ? m_captionY - 2 : m_captionY;
+    const int y = captionTop(number);
     const platform::Colour previous = m_picture->SetTextColor(tab.captionColour);
     m_picture->PrintText(tab.captionX - m_scrollOffset, y, tab.caption);
     m_picture->SetTextColor(previous);

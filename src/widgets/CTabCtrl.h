@@ -93,6 +93,7 @@ private:
     void placeFrame(QWidget* frame) const;
     void drawBorder(const Rect& r);
     void drawCaption(int number);
+    int captionTop(int number) const;
     // Button face where the caption's text lies, inside the tab's borders.
     void eraseCaption(int number);
 
