@@ -19,8 +19,9 @@ namespace app {
 InfoPanel::InfoPanel(QWidget& client, float dpiScale) : m_scale(dpiScale)
 {
     m_picTab = new widgets::DrawSurface(&client);
-    // The strip takes clicks, no keys; Tab goes on to the fields of the shown page.
-    m_picTab->setFocusPolicy(Qt::NoFocus);
+    // The strip takes clicks, no keys: a click still takes the focus, Tab goes on to the fields
+    // of the shown page.
+    m_picTab->setFocusPolicy(Qt::ClickFocus);
     // The panel's controls share the strip's font, the form font of the Windows program.
     m_picTab->setFont(m_picTab->DrawFont());
     m_scrollTab = new QScrollBar(Qt::Horizontal, m_picTab);

@@ -36,15 +36,15 @@ StatusBar::StatusBar(QWidget& client, int twipsPerPixel)
     picStatus = new widgets::DrawSurface(&client);
     picStatus->SetBackColor(platform::GetSysColor(platform::COLOR_BTNFACE));
     picStatus->setFont(picStatus->DrawFont());
-    // The status bar only shows: Tab passes over it and its drive icon.
-    picStatus->setFocusPolicy(Qt::NoFocus);
+    // The status bar only shows: Tab passes over it and its drive icon (a click still focuses).
+    picStatus->setFocusPolicy(Qt::ClickFocus);
     lblObjects = paneLabel(*picStatus);
     lblBytes = paneLabel(*picStatus);
     lblSelFile = paneLabel(*picStatus);
     lblMode = paneLabel(*picStatus);
     picIcon3 = new widgets::DrawSurface(picStatus);
     picIcon3->SetBackColor(platform::GetSysColor(platform::COLOR_BTNFACE));
-    picIcon3->setFocusPolicy(Qt::NoFocus);
+    picIcon3->setFocusPolicy(Qt::ClickFocus);
     const int tpp = std::max(1, twipsPerPixel);
     picIcon3->move(kIconLeftTwips / tpp, kIconTopTwips / tpp);
     lblSelFile->move(kSelFileLeftTwips / tpp, kSelFileTopTwips / tpp);

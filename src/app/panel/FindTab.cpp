@@ -145,7 +145,7 @@ void BuildFindTab(QWidget& frame, FindTab& t, float scale)
 {
     build::Placer at(frame, scale);
     t.picTab2 = at.place(new widgets::DrawSurface(&frame), 4, 6, 470, 172);
-    t.picTab2->setFocusPolicy(Qt::NoFocus); // clicks only, as the panel's own strip
+    t.picTab2->setFocusPolicy(Qt::ClickFocus); // clicks only, as the panel's own strip
     t.scrollTab2 = new QScrollBar(Qt::Horizontal, t.picTab2);
     static const char* const pages[] = {"Name & Location", "Size", "Date", "Attributes", "Containing Text"};
     for (int i = 0; i < 5; ++i)

@@ -40,7 +40,7 @@ void BuildGeneralTab(QWidget& frame, GeneralTab& tab, InfoLabels& labels, float 
     build::Placer at(frame, scale);
     for (int i = 0; i < 3; ++i) {
         tab.picIcon[i] = new widgets::DrawSurface(&frame);
-        tab.picIcon[i]->setFocusPolicy(Qt::NoFocus); // pictures: a double click copies, no keys
+        tab.picIcon[i]->setFocusPolicy(Qt::ClickFocus); // pictures: a double click copies, no keys
         tab.picIcon[i]->SetBackColor(platform::GetSysColor(platform::COLOR_BTNFACE));
         tab.picIcon[i]->Cls();
     }
