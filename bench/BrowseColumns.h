@@ -1,8 +1,8 @@
 #pragma once
 // The Browse job's columns as the listing shows them, for the benchmarks that fill or load a
 // list: titles, format codes, the right-aligned Size and the field map that ties them together.
-#include "listmodel/ListModel.h"
 #include "listmodel/ListLoader.h"
+#include "listmodel/ListModel.h"
 
 #include <array>
 
@@ -19,7 +19,7 @@ inline void AddBrowseColumns(ListModel& list, const std::array<int, kBrowseColum
         const char* title;
         const char* format;
     };
-    static constexpr Def kDefs[kBrowseColumnCount] = {{"Name", ""},     {"Size", "n10"},    {"Type", ""},
+    static constexpr Def kDefs[kBrowseColumnCount] = {{"Name", ""},     {"Size", "n10"},   {"Type", ""},
                                                       {"Created", "d"}, {"Modified", "d"}, {"Accessed", "d"},
                                                       {"Attr", ""}};
     list.ResetFieldMap();

@@ -1,7 +1,7 @@
 // Formatting every cell of synthetic Browse rows: sizes with units, three file times per row in
 // the default and in explicit patterns, and the whole list as text.
-#include "listmodel/ListModel.h"
 #include "listmodel/ListLoader.h"
+#include "listmodel/ListModel.h"
 
 #include "BrowseColumns.h"
 
@@ -31,8 +31,7 @@ void Fill(ListModel& list, int rows)
     }
 }
 
-void FormatAllCells(benchmark::State& state, int sizeFormat, const char* dateFormat,
-                    const char* timeFormat)
+void FormatAllCells(benchmark::State& state, int sizeFormat, const char* dateFormat, const char* timeFormat)
 {
     ListModel list;
     const int rows = static_cast<int>(state.range(0));
@@ -52,14 +51,8 @@ void FormatAllCells(benchmark::State& state, int sizeFormat, const char* dateFor
 }
 
 void BM_FormatCellsDefault(benchmark::State& state) { FormatAllCells(state, 0, "", ""); }
-void BM_FormatCellsFlexible(benchmark::State& state)
-{
-    FormatAllCells(state, 5, "dd.mm.yyyy", "hh:mm am/pm");
-}
-void BM_FormatCellsMediumDateNoTime(benchmark::State& state)
-{
-    FormatAllCells(state, 3, "Medium Date", " ");
-}
+void BM_FormatCellsFlexible(benchmark::State& state) { FormatAllCells(state, 5, "dd.mm.yyyy", "hh:mm am/pm"); }
+void BM_FormatCellsMediumDateNoTime(benchmark::State& state) { FormatAllCells(state, 3, "Medium Date", " "); }
 
 void BM_GetListTextPadded(benchmark::State& state)
 {

@@ -47,7 +47,8 @@ struct PaintedList {
             list.SetCell(1, -1, folder ? std::string() : std::to_string(1000 + i * 7919));
             list.SetCell(2, -1, folder ? "File folder" : "Plain text document");
             for (int c = 3; c <= 5; ++c)
-                list.SetTimeCell(c, 0x01D9A000 + static_cast<std::uint32_t>(i), 0x12345678u * static_cast<std::uint32_t>(c));
+                list.SetTimeCell(c, 0x01D9A000 + static_cast<std::uint32_t>(i),
+                                 0x12345678u * static_cast<std::uint32_t>(c));
             list.SetCell(6, -1, folder ? "---D-" : "----A");
         }
         list.SetSizeFormat(-1, 0);

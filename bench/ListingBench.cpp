@@ -2,9 +2,9 @@
 // headless list, with every Browse column and with the Name column alone. Each figure is the
 // whole load (enumeration, shell queries, cells, the periodic repaint points, the sort by Name
 // the window does afterwards); rows/s is the rate a user waits for.
-#include "listmodel/ListModel.h"
-#include "listmodel/ListLoader.h"
 #include "listing/modBrowseList.h"
+#include "listmodel/ListLoader.h"
+#include "listmodel/ListModel.h"
 
 #include "BenchSupport.h"
 #include "BrowseColumns.h"
@@ -101,14 +101,18 @@ void LoadFolder(benchmark::State& state, Columns columns, SortAfter sort)
         rows += list.RowCount();
     }
     if (list.RowCount() != entries)
-        state.SkipWithError(("listed " + std::to_string(list.RowCount()) + " rows of " + std::to_string(entries)).c_str());
+        state.SkipWithError(
+            ("listed " + std::to_string(list.RowCount()) + " rows of " + std::to_string(entries)).c_str());
     state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsRate);
 }
 
 void BM_LoadAllBrowseColumns(benchmark::State& state) { LoadFolder(state, Columns::AllBrowse, SortAfter::Name); }
 void BM_LoadNameOnly(benchmark::State& state) { LoadFolder(state, Columns::NameOnly, SortAfter::Name); }
 // The same load without the sort, to tell the listing's own cost from the sort's.
-void BM_LoadAllBrowseColumnsUnsorted(benchmark::State& state) { LoadFolder(state, Columns::AllBrowse, SortAfter::None); }
+void BM_LoadAllBrowseColumnsUnsorted(benchmark::State& state)
+{
+    LoadFolder(state, Columns::AllBrowse, SortAfter::None);
+}
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // What a Browse row costs in the list: heap bytes for 100,000 rows, measured with mallinfo2().
 // Reported as counters (bytes per row, all in and without the names' own text).
-#include "listmodel/ListModel.h"
 #include "listmodel/ListLoader.h"
+#include "listmodel/ListModel.h"
 
 #include "BrowseColumns.h"
 

@@ -1,7 +1,7 @@
 // Sorting synthetic Browse rows by Name (locale collation), Size, Modified and Type. The name
 // keys are built on several threads: read the real time, not the CPU time of the main thread.
-#include "listmodel/ListModel.h"
 #include "listmodel/ListLoader.h"
+#include "listmodel/ListModel.h"
 
 #include "BrowseColumns.h"
 

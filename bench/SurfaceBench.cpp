@@ -32,8 +32,13 @@ DrawSurface& Page()
 void BM_TextCellsOfAPage(benchmark::State& state)
 {
     DrawSurface& s = Page();
-    const std::vector<std::string> cells{"A rather long file name of a document.txt", "1,234 KB", "Text Document",
-                                         "2024-03-05 14:22", "2024-03-05 14:22", "2024-03-05", "A"};
+    const std::vector<std::string> cells{"A rather long file name of a document.txt",
+                                         "1,234 KB",
+                                         "Text Document",
+                                         "2024-03-05 14:22",
+                                         "2024-03-05 14:22",
+                                         "2024-03-05",
+                                         "A"};
     const int widths[] = {180, 80, 140, 120, 120, 90, 40};
     for (auto _ : state) {
         for (int r = 0; r < kRows; ++r) {

@@ -24,8 +24,8 @@ std::vector<std::string> Corpus()
     static const std::vector<std::string> files = [] {
         const char* env = std::getenv("VEXLOR_BENCH_CORPUS");
         std::string folders = env ? env
-                                  : "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows:/usr/lib/x86_64-linux-gnu/wine/i386-windows:"
-                                    VEXLOR_SOURCE_DIR "/tests/data";
+                                  : "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows:/usr/lib/x86_64-linux-gnu/wine/"
+                                    "i386-windows:" VEXLOR_SOURCE_DIR "/tests/data";
         std::vector<std::string> out;
         std::stringstream list(folders);
         for (std::string folder; std::getline(list, folder, ':');) {

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& d = drives[i];
         FUZZ_CHECK(d.letter >= 'A' && d.letter <= 'Z' && (i == 0 || d.letter > drives[i - 1].letter));
         const std::string& root = d.hostRoot;
-        FUZZ_CHECK(!root.empty() && root[0] == '/' && root.find("//") == std::string::npos
-                   && (root.size() == 1 || root.back() != '/'));
+        FUZZ_CHECK(!root.empty() && root[0] == '/' && root.find("//") == std::string::npos &&
+                   (root.size() == 1 || root.back() != '/'));
     }
     return 0;
 }

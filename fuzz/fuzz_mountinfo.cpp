@@ -40,17 +40,16 @@ std::string Written(const std::vector<MountEntry>& mounts)
     std::string text;
     int id = 20;
     for (const MountEntry& m : mounts) {
-        text += std::to_string(id++) + " 1 " + m.majorMinor + " " + Escaped(m.root) + " "
-                + Escaped(m.mountPoint) + " rw,relatime shared:1 - " + m.fsType + " "
-                + Escaped(m.source) + " rw\n";
+        text += std::to_string(id++) + " 1 " + m.majorMinor + " " + Escaped(m.root) + " " + Escaped(m.mountPoint) +
+                " rw,relatime shared:1 - " + m.fsType + " " + Escaped(m.source) + " rw\n";
     }
     return text;
 }
 
 bool Same(const MountEntry& a, const MountEntry& b)
 {
-    return a.majorMinor == b.majorMinor && a.root == b.root && a.mountPoint == b.mountPoint
-           && a.fsType == b.fsType && a.source == b.source;
+    return a.majorMinor == b.majorMinor && a.root == b.root && a.mountPoint == b.mountPoint && a.fsType == b.fsType &&
+           a.source == b.source;
 }
 
 } // namespace
@@ -60,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto mounts = platform::detail::ParseMountInfo(text);
     for (const MountEntry& m : mounts) {
-        FUZZ_CHECK(!m.majorMinor.empty() && !m.root.empty() && !m.mountPoint.empty()
-                   && !m.fsType.empty() && !m.source.empty());
+        FUZZ_CHECK(!m.majorMinor.empty() && !m.root.empty() && !m.mountPoint.empty() && !m.fsType.empty() &&
+                   !m.source.empty());
     }
     const auto again = platform::detail::ParseMountInfo(Written(mounts));
     FUZZ_CHECK(again.size() == mounts.size());

@@ -156,8 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string section, key;
     const Pair* existing = (mode & 1) && !before.empty() ? &before[(mode >> 2) % before.size()] : nullptr;
     // The writer takes C strings: a name holding a NUL byte cannot be passed to it.
-    if (existing && existing->section.find('\0') == std::string::npos
-        && existing->key.find('\0') == std::string::npos) {
+    if (existing && existing->section.find('\0') == std::string::npos &&
+        existing->key.find('\0') == std::string::npos) {
         section = existing->section;
         key = existing->key;
     } else {
@@ -165,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         key = kKeys[(mode >> 4) & 3];
     }
     const bool erase = (mode & 0xC2) == 0xC2;
-    if (!platform::WritePrivateProfileString(section.c_str(), key.c_str(),
-                                             erase ? nullptr : value.c_str(), ProfilePath()))
+    if (!platform::WritePrivateProfileString(section.c_str(), key.c_str(), erase ? nullptr : value.c_str(),
+                                             ProfilePath()))
         std::abort(); // a folder of our own on tmpfs: a failed write is the layer's fault
 
     platform::FlushPrivateProfileCache();

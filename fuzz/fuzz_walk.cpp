@@ -1,7 +1,7 @@
 // The version reader's own walks over a hostile block: translations, the wide and narrow
 // string-table walks, and a query per collected name.
-#include "fileinfo/modGFVI_3.h"
 #include "fileinfo/modDFileInfo.h"
+#include "fileinfo/modGFVI_3.h"
 
 #include <cstddef>
 #include <cstdint>

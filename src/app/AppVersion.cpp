@@ -4,10 +4,7 @@
 
 namespace app {
 
-ProgramVersion BuildVersion()
-{
-    return {VEXLOR_VERSION_MAJOR, VEXLOR_VERSION_MINOR, VEXLOR_VERSION_REVISION};
-}
+ProgramVersion BuildVersion() { return {VEXLOR_VERSION_MAJOR, VEXLOR_VERSION_MINOR, VEXLOR_VERSION_REVISION}; }
 
 std::string VersionText(const ProgramVersion& version)
 {

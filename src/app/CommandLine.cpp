@@ -11,8 +11,9 @@ namespace {
 // The options QGuiApplication and QApplication take out of the argument list themselves, with one
 // or two dashes. Only -style and -stylesheet also take their value as "=value".
 constexpr std::array<std::string_view, 13> kQtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "display", "geometry", "style", "stylesheet", "title"};
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "title"};
 constexpr std::array<std::string_view, 3> kQtFlags = {"reverse", "widgetcount", "nograb"};
 
 bool Contains(const auto& table, std::string_view name)

@@ -72,9 +72,7 @@ bool Coordination::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         return onList ? onListKeyDown(key) : onTreeKeyDown(key);
     }
-    case QEvent::KeyRelease:
-        onKeyUp(static_cast<QKeyEvent*>(event));
-        return false;
+    case QEvent::KeyRelease: onKeyUp(static_cast<QKeyEvent*>(event)); return false;
     case QEvent::FocusOut:
         // A key released after the focus went elsewhere never comes back here; without this the
         // list and the information tabs would wait for it for ever.
@@ -107,8 +105,7 @@ bool Coordination::eventFilter(QObject* watched, QEvent* event)
         if (deliverToList(event))
             onListMouseUp(static_cast<QMouseEvent*>(event));
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -74,7 +74,9 @@ bool DragDrop::takeDrop(const std::string& target, const QMimeData* data)
         for (const std::string& path : refused)
             names += "\r\n" + path;
         modDFileInfo::ShowError("A name in these paths holds a backslash, which a Windows path cannot express; "
-                                "they are left out:" + names, "");
+                                "they are left out:" +
+                                    names,
+                                "");
     }
     // With no files an operation would fall back to the list's selection.
     return !m_dropSources.empty();
@@ -113,10 +115,7 @@ void DragDrop::showDragMenu()
     QGuiApplication::restoreOverrideCursor();
 }
 
-void DragDrop::menDragOpt_Click(int index)
-{
-    m.files.FileOperation(index == 0 ? 1 : 2, m_dropTarget, m_dropSources);
-}
+void DragDrop::menDragOpt_Click(int index) { m.files.FileOperation(index == 0 ? 1 : 2, m_dropTarget, m_dropSources); }
 
 bool DragDrop::eventFilter(QObject* watched, QEvent* event)
 {
@@ -143,8 +142,7 @@ bool DragDrop::onListEvent(QEvent* event)
         OnListDrop(drop->mimeData());
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

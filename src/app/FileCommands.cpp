@@ -159,9 +159,9 @@ void FileCommands::refreshAfter(std::uint32_t op, const std::string& destination
 
 void FileCommands::browseDestination(bool copy)
 {
-    const std::string folder =
-        BrowseForFolder ? BrowseForFolder(m.window, copy ? "Select Copy Destination" : "Select Move Destination")
-                        : std::string();
+    const std::string folder = BrowseForFolder ? BrowseForFolder(m.window, copy ? "Select Copy Destination"
+                                                                                : "Select Move Destination")
+                                               : std::string();
     if (folder.empty())
         return;
     const std::string withSlash = modDFileInfo::AddBackslash(folder);
@@ -207,8 +207,8 @@ void FileCommands::UpdateFileMenu()
         item->setEnabled(enabled);
     for (QAction* item : menus.menClipFiles)
         item->setEnabled(enabled);
-    for (QAction* item : {menus.menPath, menus.menOpen, menus.menCopyTo->menuAction(),
-                          menus.menMoveTo->menuAction(), menus.menDelete, menus.menRename, menus.menLike})
+    for (QAction* item : {menus.menPath, menus.menOpen, menus.menCopyTo->menuAction(), menus.menMoveTo->menuAction(),
+                          menus.menDelete, menus.menRename, menus.menLike})
         item->setEnabled(enabled);
     menus.menProp->setEnabled(enabled || job == ListJob::Drives);
 }

@@ -5,8 +5,8 @@
 #include "Coordination.h"
 #include "fileinfo/modDFileInfo.h"
 #include "listctl/CKivList.h"
-#include "platform/FileSystem.h"
 #include "platform/Drives.h"
+#include "platform/FileSystem.h"
 #include "platform/WinTypes.h"
 
 #include <cerrno>

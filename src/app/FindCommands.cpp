@@ -10,16 +10,16 @@
 #include "platform/Locale.h"
 
 #include <QAction>
-#include <QColor>
-#include <QPalette>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>

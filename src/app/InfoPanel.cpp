@@ -25,8 +25,7 @@ InfoPanel::InfoPanel(QWidget& client, float dpiScale) : m_scale(dpiScale)
     // The panel's controls share the strip's font, the form font of the Windows program.
     m_picTab->setFont(m_picTab->DrawFont());
     m_scrollTab = new QScrollBar(Qt::Horizontal, m_picTab);
-    static const char* const captions[kTabCount] = {"General File Info", "Version", "Find Files", "Report",
-                                                    "Settings"};
+    static const char* const captions[kTabCount] = {"General File Info", "Version", "Find Files", "Report", "Settings"};
     for (int i = 0; i < kTabCount; ++i) {
         m_fraTab[i] = new QFrame(m_picTab);
         m_fraTab[i]->setWindowTitle(QString::fromUtf8(captions[i]));
@@ -57,8 +56,7 @@ void InfoPanel::CreateFindTabs(int lastTabFind)
     m_findTabs.Attach(*find.picTab2, *find.scrollTab2);
     for (QFrame* page : find.fraFind)
         m_findTabs.AddTab(page);
-    m_findTabs.Move(std::nullopt, panel::Scaled(6, m_scale), panel::Scaled(470, m_scale),
-                    panel::Scaled(172, m_scale));
+    m_findTabs.Move(std::nullopt, panel::Scaled(6, m_scale), panel::Scaled(470, m_scale), panel::Scaled(172, m_scale));
     m_findTabs.SelectTab(0, 0, lastTabFind);
     ShowWatchColours();
 }

@@ -29,8 +29,8 @@ std::string InfoPanel::location(const std::string& path) const
 
 void InfoPanel::getGeneralFileInfo(const std::string& sFile)
 {
-    const fileinfo::GeneralFileInfo info = fileinfo::GetGeneralFileInfo(
-        sFile, listedName(sFile), location(sFile), settings.chkNoTime->isChecked());
+    const fileinfo::GeneralFileInfo info = fileinfo::GetGeneralFileInfo(sFile, listedName(sFile), location(sFile),
+                                                                        settings.chkNoTime->isChecked());
     for (int i : {0, 1, 2, 3, 4, 5, 6, fileinfo::kNameLabel, fileinfo::kDisplayNameLabel})
         labels.lblValue[i]->setText(QString::fromStdString(info.values[static_cast<std::size_t>(i)]));
     labels.lblKey[fileinfo::kDisplayNameLabel]->setVisible(info.displayNameShown);
@@ -83,8 +83,8 @@ void InfoPanel::cmdSaveAttr_Click()
 void InfoPanel::connectFileInfo()
 {
     for (QCheckBox* box : general.chkAttr)
-        panel::EventWatch::Install(box, QEvent::FocusIn, [this] { general.cmdSaveAttr->show(); },
-                                   panel::EventWatch::Pass::On);
+        panel::EventWatch::Install(
+            box, QEvent::FocusIn, [this] { general.cmdSaveAttr->show(); }, panel::EventWatch::Pass::On);
     QObject::connect(general.cmdSaveAttr, &QToolButton::clicked, m_picTab, [this] { cmdSaveAttr_Click(); });
     QObject::connect(general.scrollIcon, &QScrollBar::valueChanged, m_picTab, [this](int v) { scrollIcon_Change(v); });
     for (int i = 0; i < 2; ++i)

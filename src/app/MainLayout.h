@@ -25,13 +25,13 @@ class SplitterOutline;
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
 struct LayoutParts {
-    QWidget* client = nullptr;          // the window's client area; everything lies in it
+    QWidget* client = nullptr; // the window's client area; everything lies in it
     widgets::DrawSurface* picTree = nullptr;
     widgets::DrawSurface* picList = nullptr;
     widgets::DrawSurface* lblSplit = nullptr;
     StatusBar* status = nullptr;
-    widgets::CTabCtrl* tabs = nullptr;  // the panel's strip
-    QWidget* picTab = nullptr;          // its surface
+    widgets::CTabCtrl* tabs = nullptr; // the panel's strip
+    QWidget* picTab = nullptr;         // its surface
 };
 
 class MainLayout {

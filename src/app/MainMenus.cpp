@@ -51,18 +51,12 @@ void GiveMenuBarAccessKeys(QMenuBar& bar, QWidget& client)
             button->setShortcut(QKeySequence());
 }
 
-std::string CaptionOf(const QAction* action)
-{
-    return action->text().toStdString();
-}
+std::string CaptionOf(const QAction* action) { return action->text().toStdString(); }
 
-void SetCaption(QAction* action, const std::string& caption)
-{
-    action->setText(QString::fromStdString(caption));
-}
+void SetCaption(QAction* action, const std::string& caption) { action->setText(QString::fromStdString(caption)); }
 
-void MainMenus::EnsureItems(std::vector<QAction*>& items, QMenu* menu, QAction* before,
-                            std::size_t count, bool checkable)
+void MainMenus::EnsureItems(std::vector<QAction*>& items, QMenu* menu, QAction* before, std::size_t count,
+                            bool checkable)
 {
     while (items.size() < count) {
         auto* action = new QAction(menu);
@@ -96,8 +90,8 @@ MainMenus::MainMenus(QMenuBar* bar, QWidget* window)
     menProp = Item(menFile, "P&roperties");
     sepFile0 = menFile->addSeparator();
     menClip = menFile->addMenu(QStringLiteral("&Info To Clipboard"));
-    menClipFiles = Items(menClip, {"&Name", "N&ame, bytes, modified[, version]",
-                                   "Na&me, bytes, modified[, version], path"});
+    menClipFiles = Items(menClip,
+                         {"&Name", "N&ame, bytes, modified[, version]", "Na&me, bytes, modified[, version], path"});
     menPath = Item(menClip, "Filename with &Path");
     menClip->addSeparator();
     menFileInfo = Items(menClip, {"&Compact File Info", "&Extended File Info"});
@@ -164,8 +158,7 @@ MainMenus::MainMenus(QMenuBar* bar, QWidget* window)
     menFavOpt = Items(menFavorites, {""});
     menFavOpt[0]->setVisible(false);
     sepFav = menFavorites->addSeparator();
-    menFavAdd = Items(menFavorites, {"Add Current Folder to Favorites",
-                                     "Remove Current Folder from Favorites"});
+    menFavAdd = Items(menFavorites, {"Add Current Folder to Favorites", "Remove Current Folder from Favorites"});
     menDrives = Item(menGo, "List &Drives Info");
     menReport = Item(menGo, "&Report Folder");
 
@@ -180,18 +173,16 @@ MainMenus::MainMenus(QMenuBar* bar, QWidget* window)
     menDragCancel = Item(menDrag, "Cancel");
     menFind = new QMenu(QStringLiteral("F&ind"), window);
     menRange = menFind->addMenu(QStringLiteral("Time Range"));
-    menRangeOpt = Items(menRange, {"Previous &5 Minutes", "Previous &15 Minutes", "Previous &Hour",
-                                   "Previous &Day", "Previous &Week", "Previous &Month",
-                                   "Previous &Year", "More than a Year &Ago", "&Unknown"});
+    menRangeOpt = Items(menRange,
+                        {"Previous &5 Minutes", "Previous &15 Minutes", "Previous &Hour", "Previous &Day",
+                         "Previous &Week", "Previous &Month", "Previous &Year", "More than a Year &Ago", "&Unknown"});
     menRange->addSeparator();
     menLike = Item(menRange, "Like");
 
     // Commands that come with their own parts of the program: present, but inactive until then.
-    Disable({menOpen, menCopyToBrowse, menMoveToBrowse, menDelete, menRename, menProp, menPath,
-             menSelectAll, menSelInvert, menRepeatFind, menTreeRefresh, menDrives, menReport,
-             menDragCancel, menLike});
-    for (const auto* list : {&menCopyToOpt, &menMoveToOpt, &menClipFiles,
-                             &menCopyItems, &menNewOpt, &menFavOpt, &menFavAdd, &menAbout,
-                             &menDragOpt, &menRangeOpt})
+    Disable({menOpen, menCopyToBrowse, menMoveToBrowse, menDelete, menRename, menProp, menPath, menSelectAll,
+             menSelInvert, menRepeatFind, menTreeRefresh, menDrives, menReport, menDragCancel, menLike});
+    for (const auto* list : {&menCopyToOpt, &menMoveToOpt, &menClipFiles, &menCopyItems, &menNewOpt, &menFavOpt,
+                             &menFavAdd, &menAbout, &menDragOpt, &menRangeOpt})
         Disable(*list);
 }

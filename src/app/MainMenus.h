@@ -20,8 +20,8 @@ struct MainMenus {
 
     // Appends items to an indexed array until it holds count items, each inserted before
     // `before` in menu (at the end when before is null). Items are never removed here.
-    static void EnsureItems(std::vector<QAction*>& items, QMenu* menu, QAction* before,
-                            std::size_t count, bool checkable);
+    static void EnsureItems(std::vector<QAction*>& items, QMenu* menu, QAction* before, std::size_t count,
+                            bool checkable);
 
     // "&File"
     QMenu* menFile = nullptr;
@@ -57,13 +57,13 @@ struct MainMenus {
     // "&View"
     QMenu* menView = nullptr;
     QAction* menPanel = nullptr;
-    QMenu* menColumns = nullptr;         // "Show &Columns", also the header's pop-up
-    std::vector<QAction*> menColVis;     // one per list column
+    QMenu* menColumns = nullptr;     // "Show &Columns", also the header's pop-up
+    std::vector<QAction*> menColVis; // one per list column
     QAction* sepColVis = nullptr;
     QAction* menShowAll = nullptr;
     QAction* menDefOrder = nullptr;
-    QMenu* menSort = nullptr;            // "&Sort By"
-    std::vector<QAction*> menColSort;    // one per list column
+    QMenu* menSort = nullptr;         // "&Sort By"
+    std::vector<QAction*> menColSort; // one per list column
     QAction* sepColSort = nullptr;
     QAction* menColSortOrg = nullptr;
     QMenu* menSize = nullptr;
@@ -99,7 +99,7 @@ struct MainMenus {
     std::vector<QAction*> menDragOpt; // "&Move Here", "&Copy Here"
     QAction* menDragCancel = nullptr;
     QMenu* menFind = nullptr;
-    QMenu* menRange = nullptr;        // "Time Range"
+    QMenu* menRange = nullptr; // "Time Range"
     std::vector<QAction*> menRangeOpt;
     QAction* menLike = nullptr;
 };

@@ -26,9 +26,6 @@ public:
 
 } // namespace
 
-void QuitAfterFirstPaint(QWidget& surface)
-{
-    surface.installEventFilter(new FirstPaintWatch(&surface));
-}
+void QuitAfterFirstPaint(QWidget& surface) { surface.installEventFilter(new FirstPaintWatch(&surface)); }
 
 } // namespace app

@@ -58,8 +58,7 @@ bool IsListReport(int index) { return index % 2 == 1; }
 
 } // namespace
 
-ReportCommands::ReportCommands(frmMain& window, MainMenus& menus, InfoPanel& panel, QWidget& picList,
-                               QWidget& picTree)
+ReportCommands::ReportCommands(frmMain& window, MainMenus& menus, InfoPanel& panel, QWidget& picList, QWidget& picTree)
     : QObject(&window), m_window(window), m_panel(panel), m_picList(picList), m_picTree(picTree)
 {
     for (int i = 0; i < 6; ++i)
@@ -135,7 +134,8 @@ void ReportCommands::writeReportFile(const std::string& text)
         return;
     }
     const bool append = !Checked(m_panel.report.optReportFile[1]);
-    const std::string name = append ? std::string(report::kAppendFileName) : report::NewReportFileName(platform::LocalNow());
+    const std::string name = append ? std::string(report::kAppendFileName)
+                                    : report::NewReportFileName(platform::LocalNow());
     const std::string path = folder + name;
     std::string error;
     if (!report::WriteTextFile(text, path, append ? report::WriteMode::Append : report::WriteMode::Replace, error))

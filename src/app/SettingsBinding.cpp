@@ -52,8 +52,8 @@ BoxSettings FindTabBoxes(const panel::FindTab& t)
 }
 BoxSettings ReportTabBoxes(const panel::ReportTab& t)
 {
-    return {{t.chkCopyRecurse, &State::chkCopyRecurse}, {t.chkTree, &State::chkTree},
-            {t.chkCopyOnlySel, &State::chkCopyOnlySel}, {t.chkInclDate, &State::chkInclDate},
+    return {{t.chkCopyRecurse, &State::chkCopyRecurse},       {t.chkTree, &State::chkTree},
+            {t.chkCopyOnlySel, &State::chkCopyOnlySel},       {t.chkInclDate, &State::chkInclDate},
             {t.chkIncludeHeaders, &State::chkIncludeHeaders}, {t.chkInclSpecs, &State::chkInclSpecs}};
 }
 
@@ -99,14 +99,8 @@ std::int16_t MaskOf(const std::array<QCheckBox*, 5>& boxes)
 }
 
 // The text box holds lines ended by CR LF, as the settings keep them; the edit control uses LF.
-QString ToEditor(const std::string& text)
-{
-    return Text(modDFileInfo::ReplaceAll(text, "\r\n", "\n"));
-}
-std::string FromEditor(const QString& text)
-{
-    return modDFileInfo::ReplaceAll(Text(text), "\n", "\r\n");
-}
+QString ToEditor(const std::string& text) { return Text(modDFileInfo::ReplaceAll(text, "\r\n", "\n")); }
+std::string FromEditor(const QString& text) { return modDFileInfo::ReplaceAll(Text(text), "\n", "\r\n"); }
 
 void FillList(QComboBox* box, const std::vector<std::string>& entries)
 {
@@ -212,7 +206,8 @@ protected:
             m_shown = true;
             // Once the showing is through; a window manager may only frame the window later,
             // and its move arrives then.
-            QMetaObject::invokeMethod(this, [this] { keepFrameOnScreen(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { keepFrameOnScreen(); }, Qt::QueuedConnection);
         }
         if (event->type() == QEvent::Move && m_shown)
             keepFrameOnScreen();
@@ -266,15 +261,9 @@ void ApplyWindowPlace(const settings::SettingsState& s, QWidget& window)
     window.move(s.winX, s.winY);
     window.resize(std::max(1, s.winW), std::max(1, s.winH));
     switch (modDFileInfo::ClampLong(0, s.winState, 2)) {
-    case 1:
-        window.setWindowState(Qt::WindowMinimized);
-        break;
-    case 2:
-        window.setWindowState(Qt::WindowMaximized);
-        break;
-    default:
-        window.setWindowState(Qt::WindowNoState);
-        break;
+    case 1: window.setWindowState(Qt::WindowMinimized); break;
+    case 2: window.setWindowState(Qt::WindowMaximized); break;
+    default: window.setWindowState(Qt::WindowNoState); break;
     }
 }
 

@@ -6,8 +6,7 @@
 
 namespace app {
 
-ShellExtBox::ShellExtBox(QCheckBox& box, std::string program)
-    : QObject(&box), m_box(box), m_program(std::move(program))
+ShellExtBox::ShellExtBox(QCheckBox& box, std::string program) : QObject(&box), m_box(box), m_program(std::move(program))
 {
     // Every change of the state runs the handler, also the program's own.
     connect(&m_box, &QCheckBox::stateChanged, this, [this] { chkShellExt_Click(); });
@@ -19,7 +18,7 @@ void ShellExtBox::chkShellExt_Click()
         return;
     using modReg::ShellExtAction;
     const Qt::CheckState state = m_box.checkState();
-    const ShellExtAction action = state == Qt::Checked          ? ShellExtAction::Register
+    const ShellExtAction action = state == Qt::Checked            ? ShellExtAction::Register
                                   : state == Qt::PartiallyChecked ? ShellExtAction::Query
                                                                   : ShellExtAction::Remove;
     const std::uint32_t code = modReg::ShellExtForDrivesAndFolders(action, m_program);

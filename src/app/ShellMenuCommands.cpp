@@ -41,7 +41,7 @@ void Run(QAction* item)
 QAction* At(const std::vector<QAction*>& items, int index)
 {
     return index >= 0 && static_cast<std::size_t>(index) < items.size() ? items[static_cast<std::size_t>(index)]
-                                                                          : nullptr;
+                                                                        : nullptr;
 }
 
 } // namespace

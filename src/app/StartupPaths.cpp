@@ -105,8 +105,7 @@ bool IsRunningCompiled()
     std::string module = platform::ModuleFileName();
     if (module.size() > 260)
         module.resize(260);
-    return QString::fromUtf8(module).contains(QString::fromUtf8(platform::ExecutableName()),
-                                              Qt::CaseInsensitive);
+    return QString::fromUtf8(module).contains(QString::fromUtf8(platform::ExecutableName()), Qt::CaseInsensitive);
 }
 
 } // namespace startup

@@ -82,8 +82,7 @@ void ViewMenus::BuildViewMenus()
          &ViewMenus::onStyleListOpt},
         {&m.menStyleTreeOpt, m.menStyleTree, SplitCaptions("Show Icons,Show PlusMinus,Show Lines"),
          &ViewMenus::onStyleTreeOpt},
-        {&m.menSizeOpt, m.menSize,
-         SplitCaptions("Bytes,KB rounded,KB,MB,GB,[Flexible],[Flexible rounded],Clusters"),
+        {&m.menSizeOpt, m.menSize, SplitCaptions("Bytes,KB rounded,KB,MB,GB,[Flexible],[Flexible rounded],Clusters"),
          &ViewMenus::onSizeOpt},
     };
     for (const OptionMenu& option : lists) {
@@ -103,10 +102,7 @@ void ViewMenus::BuildViewMenus()
         connect(m.menTimeOpt[i], &QAction::triggered, this, [this, i] { onTimeOpt(static_cast<int>(i)); });
 }
 
-void ViewMenus::InitDateTimeFormats()
-{
-    InitDateTimeFormats(platform::LocalNow());
-}
+void ViewMenus::InitDateTimeFormats() { InitDateTimeFormats(platform::LocalNow()); }
 
 void ViewMenus::InitDateTimeFormats(const platform::SystemTime& today)
 {

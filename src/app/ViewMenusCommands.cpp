@@ -103,15 +103,9 @@ void ViewMenus::onTimeOpt(int i)
 }
 
 // The style items are checkable: Qt has flipped the mark before the handler runs.
-void ViewMenus::onStyleListOpt(int)
-{
-    ApplyStyles();
-}
+void ViewMenus::onStyleListOpt(int) { ApplyStyles(); }
 
-void ViewMenus::onStyleTreeOpt(int)
-{
-    ApplyStyles();
-}
+void ViewMenus::onStyleTreeOpt(int) { ApplyStyles(); }
 
 void ViewMenus::onFont()
 {

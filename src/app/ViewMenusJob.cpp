@@ -77,8 +77,7 @@ void ViewMenus::AttachJobBoxes(std::vector<QCheckBox*>& browseBoxes, std::vector
 void ViewMenus::AttachSettingsBoxes(QCheckBox* chkNoTime, QCheckBox* chkSortApart)
 {
     const std::pair<QCheckBox*, std::int16_t settings::SettingsState::*> boxes[] = {
-        {chkNoTime, &settings::SettingsState::chkNoTime},
-        {chkSortApart, &settings::SettingsState::chkSortApart}};
+        {chkNoTime, &settings::SettingsState::chkNoTime}, {chkSortApart, &settings::SettingsState::chkSortApart}};
     for (const auto& [box, value] : boxes) {
         if (!box)
             continue;
@@ -115,8 +114,7 @@ void ViewMenus::BuildJobCheckBoxes(settings::Job which)
     for (std::size_t i = 0; i < job.columns.size(); ++i) {
         if (i >= boxes.size()) {
             auto* box = new QCheckBox(box0->parentWidget());
-            box->setGeometry(box0->x(), box0->y() + step * static_cast<int>(i), box0->width(),
-                             box0->height());
+            box->setGeometry(box0->x(), box0->y() + step * static_cast<int>(i), box0->width(), box0->height());
             boxes.push_back(box);
         }
         QCheckBox* box = boxes[i];

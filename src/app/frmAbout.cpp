@@ -96,7 +96,8 @@ frmAbout::frmAbout(QWidget& owner, const AboutTexts& texts) : QDialog(&owner)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const int perPixel = TwipsPerPixel();
-    setFixedSize(kDialogWidth / perPixel - 2 * kFramePixels, kDialogHeight / perPixel - 2 * kFramePixels - kCaptionPixels);
+    setFixedSize(kDialogWidth / perPixel - 2 * kFramePixels,
+                 kDialogHeight / perPixel - 2 * kFramePixels - kCaptionPixels);
     setWindowTitle(QString::fromStdString("About " + texts.productName));
 
     Image1 = new QLabel(this);
@@ -131,10 +132,10 @@ frmAbout::frmAbout(QWidget& owner, const AboutTexts& texts) : QDialog(&owner)
     lblMail->installEventFilter(this);
     lblURL->installEventFilter(this);
 
-    for (QWidget* control : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1[0]),
-                             static_cast<QWidget*>(Label1[1]), static_cast<QWidget*>(Label1[2]),
-                             static_cast<QWidget*>(lblMail), static_cast<QWidget*>(cmdOK),
-                             static_cast<QWidget*>(lblURL)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1[0]), static_cast<QWidget*>(Label1[1]),
+          static_cast<QWidget*>(Label1[2]), static_cast<QWidget*>(lblMail), static_cast<QWidget*>(cmdOK),
+          static_cast<QWidget*>(lblURL)})
         CenterControl(*control, *this);
     CenterOverWindow(*this, owner);
 }
@@ -147,8 +148,7 @@ void frmAbout::ShowModal(QWidget& owner)
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == lblMail)
             lblMail_Click();
         else if (watched == lblURL)
@@ -159,7 +159,8 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 
 void frmAbout::lblMail_Click()
 {
-    platform::OpenShellTarget("mailto:" + lblMail->text().toStdString() + "?subject=" + Label1[1]->text().toStdString());
+    platform::OpenShellTarget("mailto:" + lblMail->text().toStdString() +
+                              "?subject=" + Label1[1]->text().toStdString());
 }
 
 void frmAbout::lblURL_Click() { platform::OpenShellTarget(lblURL->text().toStdString()); }

@@ -1,19 +1,19 @@
 #include "frmMain.h"
-#include "ReportCommands.h"
 #include "FindCommands.h"
+#include "ReportCommands.h"
 
 #include "DragDrop.h"
 #include "FileCommands.h"
 #include "FileInfoWiring.h"
-#include "SettingsBinding.h"
 #include "RecentFolders.h"
+#include "SettingsBinding.h"
 #include "ShellExtBox.h"
 #include "ShellMenuCommands.h"
 #include "StartupPaths.h"
 #include "WheelHook.h"
-#include "frmAbout.h"
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
+#include "frmAbout.h"
 #include "listing/modBrowseList.h"
 #include "platform/Desktop.h"
 #include "platform/Locations.h"
@@ -26,20 +26,19 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QToolButton>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <stdexcept>
 
 using modDFileInfo::ShowError;
 
-frmMain::frmMain(std::string commandLine, QWidget* parent)
-    : QMainWindow(parent), m_commandLine(std::move(commandLine))
+frmMain::frmMain(std::string commandLine, QWidget* parent) : QMainWindow(parent), m_commandLine(std::move(commandLine))
 {
     m_client = new QWidget(this);
     setCentralWidget(m_client);
@@ -65,8 +64,8 @@ frmMain::frmMain(std::string commandLine, QWidget* parent)
     lblSelFile = m_status->lblSelFile;
     lblMode = m_status->lblMode;
     m_panel = std::make_unique<app::InfoPanel>(*m_client, scale);
-    m_layout = std::make_unique<app::MainLayout>(app::LayoutParts{m_client, picTree, picList, lblSplit, m_status.get(),
-                                                                  &m_panel->Tabs(), &m_panel->picTab()});
+    m_layout = std::make_unique<app::MainLayout>(
+        app::LayoutParts{m_client, picTree, picList, lblSplit, m_status.get(), &m_panel->Tabs(), &m_panel->picTab()});
     m_layout->moveList = [this](int left, int top, int width, int height) {
         if (m_list)
             m_list->Move(left, top, width, height, Repaint::Yes);
@@ -210,7 +209,9 @@ void frmMain::CreateList()
     });
     m_list->RepaintEvery(256);
     m_list->Events().StatusObjects = [this](const std::string& s) { lblObjects->setText(QString::fromStdString(s)); };
-    m_list->Events().StatusBytes = [this](const std::string& s, std::int32_t) { lblBytes->setText(QString::fromStdString(s)); };
+    m_list->Events().StatusBytes = [this](const std::string& s, std::int32_t) {
+        lblBytes->setText(QString::fromStdString(s));
+    };
     m_list->Events().SetPointer = [](ListPointer pointer) {
         if (pointer == ListPointer::Busy)
             QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -322,8 +323,10 @@ void frmMain::applyCommandLine()
     // The window then opens on the stored start folder, not on the folder the translation
     // would have named.
     if (startup::IsHostPathWithBackslash(m_commandLine)) {
-        modDFileInfo::ShowError("The folder " + m_commandLine + " cannot be opened: a name in it holds a backslash, "
-                                "which a Windows path cannot express.", "");
+        modDFileInfo::ShowError("The folder " + m_commandLine +
+                                    " cannot be opened: a name in it holds a backslash, "
+                                    "which a Windows path cannot express.",
+                                "");
         return;
     }
     m_startFolder = startup::DisplayPath(m_commandLine);

@@ -33,7 +33,7 @@ class ShellMenuCommands;
 class FindCommands;
 class FileCommands;
 class DragDrop;
-}
+} // namespace app
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -129,15 +129,15 @@ private:
     std::unique_ptr<app::InfoPanel> m_panel;
     std::unique_ptr<app::MainLayout> m_layout;
     std::unique_ptr<MainMenus> m_menus;
-    ViewMenus* m_views = nullptr; // owned by the window
-    app::Coordination* m_coord = nullptr; // owned by the window
-    app::ReportCommands* m_reports = nullptr; // owned by the window
-    app::WheelHook* m_wheel = nullptr;    // owned by the window
-    app::RecentFolders* m_recent = nullptr; // owned by the window
+    ViewMenus* m_views = nullptr;                   // owned by the window
+    app::Coordination* m_coord = nullptr;           // owned by the window
+    app::ReportCommands* m_reports = nullptr;       // owned by the window
+    app::WheelHook* m_wheel = nullptr;              // owned by the window
+    app::RecentFolders* m_recent = nullptr;         // owned by the window
     app::ShellMenuCommands* m_shellMenus = nullptr; // owned by the window
-    app::FindCommands* m_find = nullptr; // owned by the window
-    app::FileCommands* m_files = nullptr;   // owned by the window, made once list and tree exist
-    app::DragDrop* m_drags = nullptr;       // owned by the window, made with the file commands
+    app::FindCommands* m_find = nullptr;            // owned by the window
+    app::FileCommands* m_files = nullptr;           // owned by the window, made once list and tree exist
+    app::DragDrop* m_drags = nullptr;               // owned by the window, made with the file commands
 
     modBrowseList::BrowseLoader m_loader;
     std::unique_ptr<CKivList> m_list;

@@ -34,15 +34,13 @@ int main(int argc, char** argv)
     // Options first, before Qt looks for a display, so that --help and --version work anywhere.
     const app::CommandLine line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
-    case app::CommandLine::Action::ShowHelp:
-        return Print(app::HelpText());
+    case app::CommandLine::Action::ShowHelp: return Print(app::HelpText());
     case app::CommandLine::Action::ShowVersion:
         return Print("VexlorV3 " + app::VersionText(app::BuildVersion()) + "\n");
     case app::CommandLine::Action::Fail:
         std::fprintf(stderr, "vexlorv3: %s\nTry 'vexlorv3 --help' for more information.\n", line.error.c_str());
         return 2;
-    case app::CommandLine::Action::Run:
-        break;
+    case app::CommandLine::Action::Run: break;
     }
 
     QApplication application(argc, argv);

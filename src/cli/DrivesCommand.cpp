@@ -5,8 +5,8 @@
 #include "ListOutput.h"
 #include "Messages.h"
 
-#include "listmodel/ListModel.h"
 #include "listing/modBrowseList.h"
+#include "listmodel/ListModel.h"
 
 #include <cstdio>
 
@@ -32,7 +32,7 @@ int RunDrives(const Args& args)
     AddJobColumns(list, settings::JobDrives);
     int redrawFlags = 0;
     list.LoadJob(ListJob::Drives, std::string(), "*.*", AllDrives::No, redrawFlags);
-    const std::vector<int> fields = {FieldName,       FieldType,       FieldTotalSize, FieldFreeSpace,
+    const std::vector<int> fields = {FieldName,       FieldType,      FieldTotalSize, FieldFreeSpace,
                                      FieldPerCluster, FieldVolSerial, FieldFileSystem};
     return PrintListing(list, format, fields, "drives");
 }

@@ -113,7 +113,8 @@ int Run(std::uint32_t operation, const std::string& from, const std::string& to,
     const int result = platform::SHFileOperation(request);
     platform::SetFileOperationResponder(previous);
     if (result != 0 && !EngineReportedError())
-        Fail({}, request.anyOperationsAborted ? "the operation was cancelled" : ErrorText(static_cast<std::uint32_t>(result)));
+        Fail({}, request.anyOperationsAborted ? "the operation was cancelled"
+                                              : ErrorText(static_cast<std::uint32_t>(result)));
     else if (result == 0 && request.anyOperationsAborted)
         Fail({}, "some items were left as they were");
     return result == 0 && !request.anyOperationsAborted ? 0 : kFailed;
@@ -147,7 +148,8 @@ int Transfer(const Args& args, std::uint32_t operation, const char* name)
     Parsed parsed;
     if (!Parse(args, false, parsed, true) || parsed.paths.size() < (parsed.fromUriList ? 1u : 2u)) {
         std::fprintf(stderr,
-                     "usage: vexlor-cli %s [--yes|--yes-to-all|--no|--cancel] [--uri-list FILE] SOURCE... DEST\n", name);
+                     "usage: vexlor-cli %s [--yes|--yes-to-all|--no|--cancel] [--uri-list FILE] SOURCE... DEST\n",
+                     name);
         return kBadArguments;
     }
     const std::vector<std::string> sources(parsed.paths.begin(), parsed.paths.end() - 1);

@@ -13,8 +13,8 @@
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"
 #include "find/FindForm.h"
-#include "listmodel/ListModel.h"
 #include "listing/modBrowseList.h"
+#include "listmodel/ListModel.h"
 #include "treemodel/TreeModel.h"
 #include "treemodel/modBrowseTree.h"
 
@@ -187,10 +187,11 @@ int RunFind(const Args& args)
     list.LoadJob(ListJob::Find, start.lookIn, start.pattern, start.allDrives ? AllDrives::Yes : AllDrives::No,
                  redrawFlags);
     o.report.findSpecs = start.findSpecs;
-    const int status =
-        o.report.report ? PrintListReport(list, o.format, o.report, "find")
-                        : PrintListing(list, o.format, {FieldName, FieldSize, FieldType, FieldCreated, FieldModified,
-                                                        FieldAccessed, FieldAttr, FieldPath}, "find");
+    const int status = o.report.report ? PrintListReport(list, o.format, o.report, "find")
+                                       : PrintListing(list, o.format,
+                                                      {FieldName, FieldSize, FieldType, FieldCreated, FieldModified,
+                                                       FieldAccessed, FieldAttr, FieldPath},
+                                                      "find");
     modBrowseTree::ReleaseTree();
     return status;
 }

@@ -58,8 +58,8 @@ int RunInfo(const Args& args)
     // Without a list the name is the path's last component and the location its folder, which
     // is what the list's cursor row and current folder give for the same file. "Don't show
     // Accessed time" is checked, as it is by default.
-    const fileinfo::GeneralFileInfo general =
-        fileinfo::GetGeneralFileInfo(path, fileinfo::NameOfPath(path), fileinfo::FolderOfPath(path), true);
+    const fileinfo::GeneralFileInfo general = fileinfo::GetGeneralFileInfo(path, fileinfo::NameOfPath(path),
+                                                                           fileinfo::FolderOfPath(path), true);
     const fileinfo::VersionTabInfo version = fileinfo::GetVersionTabInfo(path, "");
     Print(fileinfo::FileInfoText(path, kind, fileinfo::ShownInfoOf(general, version), pad, source));
     return EngineReportedError() ? kFailed : 0;

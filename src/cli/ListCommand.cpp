@@ -8,8 +8,8 @@
 #include "Messages.h"
 
 #include "fileinfo/modDFileInfo.h"
-#include "listmodel/ListModel.h"
 #include "listing/modBrowseList.h"
+#include "listmodel/ListModel.h"
 
 #include <cstdio>
 #include <vector>
@@ -54,7 +54,6 @@ bool ParseListArgs(const Args& args, ListOptions& options)
     }
     return true;
 }
-
 
 } // namespace
 

@@ -1,9 +1,9 @@
 // The list display options shared by the vexlor-cli list commands.
 #include "ListFormatOptions.h"
 
-#include "listmodel/ListModel.h"
 #include "listmodel/CellFormat.h"
 #include "listmodel/FormatTables.h"
+#include "listmodel/ListModel.h"
 
 #include <QString>
 
@@ -11,9 +11,8 @@
 
 namespace cli {
 
-const char* const kListFormatUsage =
-    "[--apart|--no-apart] [--size-format N] [--date-format N] [--time-format N] "
-    "[--date-only-accessed] [--sort TITLE]... [--headers] [--formatted]";
+const char* const kListFormatUsage = "[--apart|--no-apart] [--size-format N] [--date-format N] [--time-format N] "
+                                     "[--date-only-accessed] [--sort TITLE]... [--headers] [--formatted]";
 
 namespace {
 
@@ -29,14 +28,13 @@ bool ReadIndex(const std::string& text, int count, int& value)
 
 bool SameTitle(const std::string& a, const std::string& b)
 {
-    return QString::fromStdString(a).trimmed().compare(QString::fromStdString(b).trimmed(),
-                                                       Qt::CaseInsensitive) == 0;
+    return QString::fromStdString(a).trimmed().compare(QString::fromStdString(b).trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-bool ParseListFormatOption(const std::vector<std::string>& args, std::size_t& i,
-                           ListFormatOptions& options, std::string& error)
+bool ParseListFormatOption(const std::vector<std::string>& args, std::size_t& i, ListFormatOptions& options,
+                           std::string& error)
 {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -56,8 +54,8 @@ bool ParseListFormatOption(const std::vector<std::string>& args, std::size_t& i,
         return true;
     };
     // The formats change only the display texts: asking for one asks for them.
-    const bool format = a == "--size-format" || a == "--date-format" || a == "--time-format"
-                        || a == "--date-only-accessed";
+    const bool format = a == "--size-format" || a == "--date-format" || a == "--time-format" ||
+                        a == "--date-only-accessed";
     if (format)
         options.formatted = true;
     if (a == "--apart" || a == "--no-apart") {

@@ -27,8 +27,8 @@ extern const char* const kListFormatUsage;
 
 // Consumes the option at args[i] (and its value) when it is one of these; i then points at the
 // last argument used. Returns false when args[i] is not such an option; sets error on a bad value.
-bool ParseListFormatOption(const std::vector<std::string>& args, std::size_t& i,
-                           ListFormatOptions& options, std::string& error);
+bool ParseListFormatOption(const std::vector<std::string>& args, std::size_t& i, ListFormatOptions& options,
+                           std::string& error);
 
 // After loading: size format, date format, time format, date-only, then each sort in turn.
 // False with error when a sort names no column of the list.

@@ -98,11 +98,8 @@ void PutRawCell(OutputBuffer& out, const ListModel& list, int column, int row)
         else if (list.StateOf(column, row) == CellState::Text)
             out.putEscaped(list.CellText(column, row));
         return;
-    case ColumnType::Date:
-        out.putHex16(list.DateValue(column, row));
-        return;
-    case ColumnType::Text:
-        break;
+    case ColumnType::Date: out.putHex16(list.DateValue(column, row)); return;
+    case ColumnType::Text: break;
     }
     out.putEscaped(list.CellText(column, row));
 }
@@ -155,8 +152,7 @@ void SetUpJobList(ListModel& list, ListLoader& loader, const ListFormatOptions& 
     AddJobColumns(list, job);
 }
 
-int PrintListing(ListModel& list, const ListFormatOptions& format, const std::vector<int>& fields,
-                 const char* command)
+int PrintListing(ListModel& list, const ListFormatOptions& format, const std::vector<int>& fields, const char* command)
 {
     std::string error;
     int status = 0;

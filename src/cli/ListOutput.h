@@ -3,8 +3,8 @@
 #include "ListFormatOptions.h"
 
 #include "app/settings/JobSettings.h"
-#include "listmodel/ListModel.h"
 #include "listmodel/ListLoader.h"
+#include "listmodel/ListModel.h"
 
 #include <vector>
 
@@ -21,7 +21,6 @@ void SetUpJobList(ListModel& list, ListLoader& loader, const ListFormatOptions& 
 // After loading: applies the format options, then prints the formatted texts or one raw line
 // per row (cells of fields in this order, tab-separated; names escaped, times in hex). Releases
 // the list from the engine. Returns the exit status; messages name the command.
-int PrintListing(ListModel& list, const ListFormatOptions& format, const std::vector<int>& fields,
-                 const char* command);
+int PrintListing(ListModel& list, const ListFormatOptions& format, const std::vector<int>& fields, const char* command);
 
 } // namespace cli

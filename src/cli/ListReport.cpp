@@ -1,8 +1,8 @@
 #include "ListReport.h"
 #include "Messages.h"
 
-#include "listmodel/ListModel.h"
 #include "listing/modBrowseList.h"
+#include "listmodel/ListModel.h"
 #include "platform/Locale.h"
 #include "report/ReportText.h"
 

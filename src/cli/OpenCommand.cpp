@@ -61,8 +61,8 @@ int RunOpen(const Args& args)
     if (paths.size() == 2 && !ArgumentToWindowsPath(paths[1], folder, error))
         return Fail(paths[1], error);
     SetMessageSubject(file);
-    const platform::LaunchPlan plan =
-        verb.empty() ? platform::PlanShellOpenFile(file, folder) : platform::PlanShellExecute(verb, file, folder);
+    const platform::LaunchPlan plan = verb.empty() ? platform::PlanShellOpenFile(file, folder)
+                                                   : platform::PlanShellExecute(verb, file, folder);
     if (plan.code == platform::SE_ERR_FNF)
         return Fail(paths[0], UnreachableReason(file).empty() ? "The system cannot find the file specified."
                                                               : UnreachableReason(file));

@@ -21,8 +21,7 @@ namespace cli {
 
 settings::ScreenSize SystemScreen()
 {
-    return {platform::GetSystemMetrics(platform::SM_CXSCREEN),
-            platform::GetSystemMetrics(platform::SM_CYSCREEN)};
+    return {platform::GetSystemMetrics(platform::SM_CXSCREEN), platform::GetSystemMetrics(platform::SM_CYSCREEN)};
 }
 
 namespace {

@@ -23,9 +23,9 @@ struct KeyName {
     TreeKey key;
 };
 constexpr KeyName kKeys[] = {
-    {"Down", TreeKey::Down},     {"Up", TreeKey::Up},         {"Left", TreeKey::Left},
-    {"Right", TreeKey::Right},   {"Home", TreeKey::Home},     {"End", TreeKey::End},
-    {"PageUp", TreeKey::PageUp}, {"PageDown", TreeKey::PageDown}, {"Enter", TreeKey::Enter},
+    {"Down", TreeKey::Down},   {"Up", TreeKey::Up},   {"Left", TreeKey::Left},     {"Right", TreeKey::Right},
+    {"Home", TreeKey::Home},   {"End", TreeKey::End}, {"PageUp", TreeKey::PageUp}, {"PageDown", TreeKey::PageDown},
+    {"Enter", TreeKey::Enter},
 };
 
 int Usage()

@@ -142,7 +142,9 @@ QDateTime ParseLocalDate(const QString& text)
         shortDate + " " + QString::fromStdString(conv.qtLongTime),
         shortDate + " " + QString::fromStdString(conv.qtShortTime),
         shortDate,
-        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd",
+        "yyyy-MM-dd HH:mm:ss",
+        "yyyy-MM-dd HH:mm",
+        "yyyy-MM-dd",
     };
     for (const QString& f : formats) {
         QDateTime dt = locale.toDateTime(text, f);
@@ -209,8 +211,7 @@ void WaitMs(std::uint32_t milliseconds, WaitInput input)
     }
 }
 
-bool PushRecent(std::vector<std::string>& list, const std::string& text, std::size_t capacity,
-                bool noDuplicates)
+bool PushRecent(std::vector<std::string>& list, const std::string& text, std::size_t capacity, bool noDuplicates)
 {
     if (noDuplicates) {
         for (const std::string& entry : list)

@@ -67,8 +67,7 @@ void WaitMs(std::uint32_t milliseconds, WaitInput input);
 
 // With noDuplicates an entry equal to text (case matters) leaves the list as it is; otherwise
 // text becomes entry 0, the others move back and the last is dropped beyond capacity.
-bool PushRecent(std::vector<std::string>& list, const std::string& text, std::size_t capacity,
-                bool noDuplicates);
+bool PushRecent(std::vector<std::string>& list, const std::string& text, std::size_t capacity, bool noDuplicates);
 // Removes the first entry equal to text without regard to case.
 void RemoveFromList(std::vector<std::string>& list, const std::string& text);
 

@@ -14,9 +14,9 @@ std::string Numbered(const char* label, std::uint32_t value)
 std::string DriverText(std::uint32_t subtype)
 {
     static const char* const kDrivers[] = {
-        "Unknown driver", "Printer driver", "Keyboard driver", "Language driver",
-        "Display driver", "Mouse driver",   "Network driver",  "System driver",
-        "Installable driver", "Sound driver", "Comm driver",   "Input method driver",
+        "Unknown driver",     "Printer driver", "Keyboard driver", "Language driver",
+        "Display driver",     "Mouse driver",   "Network driver",  "System driver",
+        "Installable driver", "Sound driver",   "Comm driver",     "Input method driver",
     };
     if (subtype < sizeof kDrivers / sizeof kDrivers[0])
         return kDrivers[subtype];
@@ -35,8 +35,8 @@ std::string FontText(std::uint32_t subtype)
 
 std::string FourParts(std::uint32_t high, std::uint32_t low)
 {
-    return std::to_string(high >> 16) + "." + std::to_string(high & 0xFFFF) + "." + std::to_string(low >> 16) + "."
-        + std::to_string(low & 0xFFFF);
+    return std::to_string(high >> 16) + "." + std::to_string(high & 0xFFFF) + "." + std::to_string(low >> 16) + "." +
+           std::to_string(low & 0xFFFF);
 }
 
 } // namespace
@@ -62,8 +62,8 @@ std::string ProductVersionText(std::uint32_t high, std::uint32_t low) { return F
 std::string FileFlagsText(std::uint32_t flags, std::uint32_t mask)
 {
     static const char* const kFlags[] = {
-        "Contains debug information. ", "PreRelease. ", "Patched. ",
-        "Private build. ", "Resource dynamically allocated. ", "Special build.",
+        "Contains debug information. ",     "PreRelease. ",   "Patched. ", "Private build. ",
+        "Resource dynamically allocated. ", "Special build.",
     };
     std::string text;
     for (unsigned bit = 0; bit < 6; ++bit) {

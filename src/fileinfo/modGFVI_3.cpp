@@ -183,7 +183,8 @@ bool GetVersionInfo(const std::string& path, std::vector<std::string>& names, st
 
 std::string VersionSuffix(VersionSource source, const std::string& path, const std::string& prefix)
 {
-    return source == VersionSource::Fixed ? FixedVersionText(path, prefix) : StringItemText(path, "FileVersion", prefix);
+    return source == VersionSource::Fixed ? FixedVersionText(path, prefix)
+                                          : StringItemText(path, "FileVersion", prefix);
 }
 
 std::string FixedVersionText(const std::string& path, const std::string& prefix)
@@ -209,8 +210,7 @@ std::string VersionReader::FixedVersionText(const std::string& path, const std::
     return prefix + modFixedInfo::FileVersionText(Dword(record, 2), Dword(record, 3));
 }
 
-std::string VersionReader::StringItemText(const std::string& path, const std::string& name,
-                                          const std::string& prefix)
+std::string VersionReader::StringItemText(const std::string& path, const std::string& name, const std::string& prefix)
 {
     if (path.empty() || !LoadVersionBlock(path))
         return {};

@@ -27,8 +27,8 @@ std::uint16_t Word(const std::string& block, std::size_t offset)
 {
     if (offset + 1 >= block.size())
         return 0;
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(block[offset])
-                                      | (static_cast<unsigned char>(block[offset + 1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(block[offset]) |
+                                      (static_cast<unsigned char>(block[offset + 1]) << 8));
 }
 
 void AppendUtf8(std::string& out, std::uint32_t cp)
@@ -83,8 +83,8 @@ std::size_t FindStringFileInfo(const std::string& block)
 
 void WalkFailed(const char* where, std::size_t offset)
 {
-    modDFileInfo::ShowError("The string table of the version resource is damaged at offset "
-                                + std::to_string(offset) + ".",
+    modDFileInfo::ShowError("The string table of the version resource is damaged at offset " + std::to_string(offset) +
+                                ".",
                             where);
 }
 

@@ -23,8 +23,7 @@ const std::uint32_t kAttributeBits[5] = {platform::FILE_ATTRIBUTE_READONLY, plat
                                          platform::FILE_ATTRIBUTE_ARCHIVE};
 const char* const kUnknownDate = "(unknown)";
 const char* const kInvalidDatesMessage = "Invalid date(s)";
-const char* const kTooLargeMessage =
-    "No more than 2GB (= 2,024MB = 2,097,152KB = 2,147,483,648 bytes) minus 1 allowed";
+const char* const kTooLargeMessage = "No more than 2GB (= 2,024MB = 2,097,152KB = 2,147,483,648 bytes) minus 1 allowed";
 
 namespace {
 
@@ -140,8 +139,9 @@ std::string FindSpecsText(const FindForm& form)
     text += std::string("Subfolders incl.: ") + (form.includeSubfolders ? "True" : "False") + crlf;
     const std::string unit = kSizeUnitCaptions[form.sizeUnit >= 0 && form.sizeUnit <= 2 ? form.sizeUnit : 1];
     text += "Size: ";
-    text += form.watch[WatchSize] ? "at least " + form.sizeText[0] + " " + unit + ", at most " + form.sizeText[1] + " " + unit
-                                  : std::string("ignored");
+    text += form.watch[WatchSize]
+                ? "at least " + form.sizeText[0] + " " + unit + ", at most " + form.sizeText[1] + " " + unit
+                : std::string("ignored");
     text += crlf;
     text += "Date: ";
     if (form.watch[WatchDate]) {
@@ -176,14 +176,14 @@ std::string StandardDateText(const platform::SystemTime& local)
     return platform::FormatDateTime(local, "General Date");
 }
 
-const char* const kTimeRangeCaptions[9] = {"Previous &5 Minutes", "Previous &15 Minutes", "Previous &Hour",
-                                           "Previous &Day",        "Previous &Week",        "Previous &Month",
-                                           "Previous &Year",       "More than a Year &Ago", "&Unknown"};
+const char* const kTimeRangeCaptions[9] = {"Previous &5 Minutes", "Previous &15 Minutes",  "Previous &Hour",
+                                           "Previous &Day",       "Previous &Week",        "Previous &Month",
+                                           "Previous &Year",      "More than a Year &Ago", "&Unknown"};
 
 void ApplyTimeRange(FindForm& form, int index, const platform::SystemTime& now)
 {
-    static constexpr std::int64_t kSpanSeconds[8] = {300, 900, 3600, 86400, 7 * 86400, 28 * 86400, 365 * 86400,
-                                                     365 * 86400};
+    static constexpr std::int64_t kSpanSeconds[8] = {300,       900,        3600,        86400,
+                                                     7 * 86400, 28 * 86400, 365 * 86400, 365 * 86400};
     if (index < 0 || index > 8)
         return;
     form.rangeNot = index == 7;
@@ -276,7 +276,9 @@ FindRefusal FindCommand::Prepare(FindForm& form, std::vector<std::string>& lookI
     start.findSpecs = FindSpecsText(form);
 
     static const char* const kKinds[3] = {"c", "m", "a"};
-    const std::string kind = form.watch[WatchDate] ? kKinds[form.dateKind >= 0 && form.dateKind <= 2 ? form.dateKind : 0] : "";
+    const std::string kind = form.watch[WatchDate]
+                                 ? kKinds[form.dateKind >= 0 && form.dateKind <= 2 ? form.dateKind : 0]
+                                 : "";
     using namespace modBrowseList;
     SetSizeCriteria(sizeMin, sizeMax);
     SetDateCriteria(dateFrom, dateTo, kind);

@@ -40,11 +40,11 @@ struct FindForm {
 };
 
 // Captions the form and its texts share.
-extern const char* const kSizeUnitCaptions[3];    // "bytes", "KB", "MB"
-extern const char* const kDateKindCaptions[3];    // "&created", "&modified", "&accessed"
-extern const char* const kAttributeCaptions[5];   // "Read-only", "Hidden", ...
-extern const std::uint32_t kAttributeBits[5];     // 1, 2, 4, 16, 32
-extern const char* const kUnknownDate;            // "(unknown)"
+extern const char* const kSizeUnitCaptions[3];  // "bytes", "KB", "MB"
+extern const char* const kDateKindCaptions[3];  // "&created", "&modified", "&accessed"
+extern const char* const kAttributeCaptions[5]; // "Read-only", "Hidden", ...
+extern const std::uint32_t kAttributeBits[5];   // 1, 2, 4, 16, 32
+extern const char* const kUnknownDate;          // "(unknown)"
 extern const char* const kInvalidDatesMessage;
 extern const char* const kTooLargeMessage;
 

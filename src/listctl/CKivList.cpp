@@ -5,10 +5,7 @@
 
 #include <QObject>
 
-CKivList::CKivList()
-    : m_input(std::make_unique<listctl::detail::ListInputState>())
-{
-}
+CKivList::CKivList() : m_input(std::make_unique<listctl::detail::ListInputState>()) {}
 
 CKivList::~CKivList() = default;
 

@@ -156,8 +156,8 @@ public:
     void SetFontName(Repaint repaint, const std::string& name);
 
     // Position and outer size of the surface in pixels; omitted values keep the present ones.
-    void Move(std::optional<int> left, std::optional<int> top, std::optional<int> width,
-              std::optional<int> height, Repaint repaint);
+    void Move(std::optional<int> left, std::optional<int> top, std::optional<int> width, std::optional<int> height,
+              Repaint repaint);
     int Left() const;
     int Top() const;
     int Width() const;

@@ -143,7 +143,8 @@ void CKivList::SelectAll(bool invert)
     const int count = RowCount();
     for (int row = 0; row < count; ++row) {
         RowTag tag = Tag(row);
-        tag.state = invert ? static_cast<std::uint8_t>(tag.state ^ RowSelected) : static_cast<std::uint8_t>(RowSelected);
+        tag.state = invert ? static_cast<std::uint8_t>(tag.state ^ RowSelected)
+                           : static_cast<std::uint8_t>(RowSelected);
         SetTag(row, tag);
     }
     m_selectedCount = invert ? std::abs(m_selectedCount - count) : count;

@@ -41,8 +41,7 @@ std::string TrimBlanks(const std::string& text)
 // the list's commit and cancel.
 class EditBoxFilter : public QObject {
 public:
-    EditBoxFilter(QLineEdit* box, std::function<void(int key)> onKey)
-        : m_box(box), m_onKey(std::move(onKey))
+    EditBoxFilter(QLineEdit* box, std::function<void(int key)> onKey) : m_box(box), m_onKey(std::move(onKey))
     {
         m_box->installEventFilter(this);
     }
@@ -125,8 +124,8 @@ void CKivList::openEditor(int position, EditDelay delay)
     m_editBox->setFont(m_surface->DrawFont());
     // A one-pixel line in the text colour shows where the box ends over the other cells.
     m_editBox->setFrame(false);
-    m_editBox->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; padding: 0px; }")
-                                 .arg(ToQColor(m_foreColour).name()));
+    m_editBox->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; padding: 0px; }").arg(ToQColor(m_foreColour).name()));
 
     const ListRect box = NameRectAt(position);
     m_editBox->setGeometry(box.left, box.top, box.right - box.left + 10, box.bottom - box.top);

@@ -19,10 +19,7 @@ std::int32_t RowsPerPage(const ListMetrics& m, const ListView& v, bool hShown)
     return m.rowHeight > 0 ? std::max<std::int32_t>(free / m.rowHeight, 0) : 0;
 }
 
-std::int32_t PageRowTop(const ListMetrics& m, std::int32_t pageRow)
-{
-    return m.headerHeight + pageRow * m.rowHeight;
-}
+std::int32_t PageRowTop(const ListMetrics& m, std::int32_t pageRow) { return m.headerHeight + pageRow * m.rowHeight; }
 
 std::int32_t RowTop(const ListMetrics& m, const ListView& v, std::int32_t position)
 {
@@ -75,8 +72,8 @@ int ColumnAtX(const std::vector<ListColumn>& columns, const std::vector<std::int
     return -1;
 }
 
-ListRect NameRect(const ListColumn& column0, const ListMetrics& m, std::int32_t rowTop,
-                  std::int32_t nameTextWidth, bool showIcons)
+ListRect NameRect(const ListColumn& column0, const ListMetrics& m, std::int32_t rowTop, std::int32_t nameTextWidth,
+                  bool showIcons)
 {
     ListRect r;
     r.left = column0.left + m.leftMargin + (showIcons ? m.iconWidth + m.iconGap : 0);

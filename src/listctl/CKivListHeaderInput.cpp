@@ -102,10 +102,7 @@ void CKivList::headerHover(int x, int y)
     }
 }
 
-void CKivList::drawDividerLine(int x, int bottom)
-{
-    m_surface->DrawLine(x, 0, x, bottom, kInvertingPen);
-}
+void CKivList::drawDividerLine(int x, int bottom) { m_surface->DrawLine(x, 0, x, bottom, kInvertingPen); }
 
 void CKivList::headerMouseDown(int x, int y)
 {
@@ -136,8 +133,8 @@ void CKivList::headerMouseDown(int x, int y)
 bool CKivList::headerGestureLost()
 {
     listctl::detail::ListInputState& in = *m_input;
-    const bool lost = (in.dividerPressed && !validColumn(in.dividerColumn))
-                      || (in.headerDown && !validColumn(m_pressedHeader));
+    const bool lost = (in.dividerPressed && !validColumn(in.dividerColumn)) ||
+                      (in.headerDown && !validColumn(m_pressedHeader));
     if (lost) {
         in.dividerPressed = in.dividerDragging = in.headerDown = in.columnDragging = false;
         in.dividerColumn = -1;

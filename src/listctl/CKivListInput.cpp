@@ -123,8 +123,7 @@ void CKivList::MouseDown(int button, int shift, int x, int y)
         if (button == widgets::LeftButton)
             headerMouseDown(x, y);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -177,7 +176,8 @@ void CKivList::MouseUp(int button, int shift, int x, int y)
         }
         break;
     case HitName:
-        MoveCursor(in.pressPosition, shift, 0, button, ctrlAlone || in.wasUnfocused ? RaiseEvents::Yes : RaiseEvents::No);
+        MoveCursor(in.pressPosition, shift, 0, button,
+                   ctrlAlone || in.wasUnfocused ? RaiseEvents::Yes : RaiseEvents::No);
         break;
     case HitSelectedName:
         if (button == widgets::LeftButton && (shift & (ShiftMask | CtrlMask | AltMask)) == 0 && !in.wasUnfocused)
@@ -186,8 +186,7 @@ void CKivList::MouseUp(int button, int shift, int x, int y)
             MoveCursor(in.pressPosition, shift, 0, button,
                        ctrlAlone || m_mixedSelection ? RaiseEvents::Yes : RaiseEvents::No);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -212,10 +211,7 @@ bool CKivList::InMouseSequence() const { return m_input->inMouse; }
 bool CKivList::RubberBandActive() const { return m_input->bandActive; }
 int CKivList::LastKeyCode() const { return m_input->lastKey; }
 
-bool CKivList::IsIdle() const
-{
-    return !m_headerTracking && !m_headerPressed && !m_input->bandActive;
-}
+bool CKivList::IsIdle() const { return !m_headerTracking && !m_headerPressed && !m_input->bandActive; }
 
 void CKivList::EndMouse()
 {

@@ -54,8 +54,9 @@ void CKivList::scrollSideways(int keyCode, int shift)
         tag.state = RowSelected;
         SetTag(m_currentRow, tag);
     }
-    const int maximum = m_hScroll ? m_hScroll->maximum()
-                                  : listctl::ComputeScrollBars(m_metrics, m_view, m_view.totalWidth, RowCount()).hMaximum;
+    const int maximum = m_hScroll
+                            ? m_hScroll->maximum()
+                            : listctl::ComputeScrollBars(m_metrics, m_view, m_view.totalWidth, RowCount()).hMaximum;
     const int value = std::clamp(m_view.hOffset + (keyCode == widgets::VK_LEFT ? -kSmallChange : kSmallChange), 0,
                                  std::max(maximum, 0));
     if (value == m_view.hOffset) {

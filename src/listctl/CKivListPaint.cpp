@@ -68,10 +68,7 @@ void CKivList::Attach(widgets::DrawSurface* surface, QScrollBar* hScroll, QScrol
     LayoutColumns();
 }
 
-widgets::DrawSurface* CKivList::Surface() const
-{
-    return m_surface;
-}
+widgets::DrawSurface* CKivList::Surface() const { return m_surface; }
 
 void CKivList::detachSurface()
 {
@@ -84,8 +81,7 @@ void CKivList::detachSurface()
     m_detach.run = nullptr;
 }
 
-void CKivList::InitIcons(int width, int height, bool masked, std::int32_t backColour,
-                         widgets::DrawSurface* picture)
+void CKivList::InitIcons(int width, int height, bool masked, std::int32_t backColour, widgets::DrawSurface* picture)
 {
     if (m_images && m_images->IsInitialised())
         return;
@@ -186,10 +182,7 @@ void CKivList::OnFocusChanged(bool hasFocus)
     Redraw(RedrawFocus);
 }
 
-int CKivList::headerTextHeight() const
-{
-    return m_surface ? m_surface->TextHeight() : 13;
-}
+int CKivList::headerTextHeight() const { return m_surface ? m_surface->TextHeight() : 13; }
 
 void CKivList::LayoutColumns()
 {
@@ -227,8 +220,8 @@ void CKivList::paint(int flags)
     if ((flags & (RedrawHeader | RedrawLayout)) || m_laidOutColumns != m_columns.size())
         LayoutColumns();
     else
-        m_view.totalWidth = listctl::LayoutColumns(m_columns, m_columnOrder, m_metrics.headerHeight,
-                                                   m_view.hOffset, headerTextHeight());
+        m_view.totalWidth = listctl::LayoutColumns(m_columns, m_columnOrder, m_metrics.headerHeight, m_view.hOffset,
+                                                   headerTextHeight());
 
     // Rows cleared since the last report: a new listing starts at its first row.
     bool fullPage = false;
@@ -247,8 +240,8 @@ void CKivList::paint(int flags)
     const int xLimit = bars.hShown ? bars.hMaximum : 0;
     if (m_view.hOffset > xLimit || m_view.hOffset < 0) {
         m_view.hOffset = std::max(xLimit, 0);
-        m_view.totalWidth = listctl::LayoutColumns(m_columns, m_columnOrder, m_metrics.headerHeight,
-                                                   m_view.hOffset, headerTextHeight());
+        m_view.totalWidth = listctl::LayoutColumns(m_columns, m_columnOrder, m_metrics.headerHeight, m_view.hOffset,
+                                                   headerTextHeight());
         flags |= RedrawHeader;
         fullPage = true;
     }

@@ -11,8 +11,8 @@ namespace {
 
 Rect ToRect(const ListRect& r) { return Rect{r.left, r.top, r.right, r.bottom}; }
 
-constexpr std::uint32_t kCellFlags =
-    widgets::DT_SINGLELINE | widgets::DT_NOPREFIX | widgets::DT_NOCLIP | widgets::DT_END_ELLIPSIS;
+constexpr std::uint32_t kCellFlags = widgets::DT_SINGLELINE | widgets::DT_NOPREFIX | widgets::DT_NOCLIP |
+                                     widgets::DT_END_ELLIPSIS;
 
 } // namespace
 
@@ -50,7 +50,8 @@ void CKivList::DrawCell(int column, int row, const ListRect& rect)
 {
     if (!m_surface || !validColumn(column))
         return;
-    const std::uint32_t flags = kCellFlags | (m_columns[static_cast<std::size_t>(column)].rightAligned ? widgets::DT_RIGHT : 0u);
+    const std::uint32_t flags = kCellFlags |
+                                (m_columns[static_cast<std::size_t>(column)].rightAligned ? widgets::DT_RIGHT : 0u);
     m_surface->DrawText(FormatCell(column, row), ToRect(rect), flags);
 }
 

@@ -57,7 +57,8 @@ void CKivList::RubberBand(int x, int y)
 {
     listctl::detail::ListInputState& in = *m_input;
     if (!in.bandActive) {
-        if (std::abs(x - static_cast<int>(xMouseDown)) <= kBandZone && std::abs(y - static_cast<int>(yMouseDown)) <= kBandZone)
+        if (std::abs(x - static_cast<int>(xMouseDown)) <= kBandZone &&
+            std::abs(y - static_cast<int>(yMouseDown)) <= kBandZone)
             return;
         ClearSelection();
         Redraw(0);

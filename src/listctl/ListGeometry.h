@@ -74,8 +74,8 @@ int ColumnAtX(const std::vector<ListColumn>& columns, const std::vector<std::int
 
 // The name box of a row: from column 0's left + margin (+ icon and gap with icons shown), as wide
 // as the name's text + 8, but never past column 0's right edge.
-ListRect NameRect(const ListColumn& column0, const ListMetrics& m, std::int32_t rowTop,
-                  std::int32_t nameTextWidth, bool showIcons);
+ListRect NameRect(const ListColumn& column0, const ListMetrics& m, std::int32_t rowTop, std::int32_t nameTextWidth,
+                  bool showIcons);
 // The name's text inside its box.
 ListRect NameTextRect(const ListRect& nameRect, const ListMetrics& m);
 // A cell's text rectangle: the column's title rectangle moved to the row.

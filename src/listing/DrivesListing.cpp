@@ -107,8 +107,8 @@ void SetField(ListModel& list, int field, const std::string& text)
         list.SetCell(column, -1, text);
 }
 
-constexpr std::uint32_t kDriveShellFlags =
-    platform::SHGFI_SYSICONINDEX | platform::SHGFI_DISPLAYNAME | platform::SHGFI_SMALLICON;
+constexpr std::uint32_t kDriveShellFlags = platform::SHGFI_SYSICONINDEX | platform::SHGFI_DISPLAYNAME |
+                                           platform::SHGFI_SMALLICON;
 
 } // namespace
 

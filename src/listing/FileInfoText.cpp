@@ -41,8 +41,8 @@ std::string CompactInfoText(const std::string& path, const std::string& name, mo
     std::string when;
     if (platform::FileTimeToLocalCalendar(record.lastWriteTime, local))
         when = platform::FormatDateTime(local, "General Date");
-    return name + ", " + platform::FormatUnsigned(record.size) + " bytes" + ", " + when
-        + modGFVI_3::VersionSuffix(source, path, ", ver ");
+    return name + ", " + platform::FormatUnsigned(record.size) + " bytes" + ", " + when +
+           modGFVI_3::VersionSuffix(source, path, ", ver ");
 }
 
 namespace {

@@ -28,13 +28,13 @@ struct FindCriteria {
     std::uint32_t attributesExcluded = 0; // no bit may be set
 
     bool dateOn = false;
-    std::string dateKind;                 // "c" creation, "m" last write, "a" last access; else nothing passes
-    platform::FileTime dateFrom = 0;      // inclusive, UTC
-    platform::FileTime dateTo = 0;        // inclusive, UTC, already widened by kDateToWidening
-    bool dateNot = false;                 // the time must lie outside the range instead
+    std::string dateKind;            // "c" creation, "m" last write, "a" last access; else nothing passes
+    platform::FileTime dateFrom = 0; // inclusive, UTC
+    platform::FileTime dateTo = 0;   // inclusive, UTC, already widened by kDateToWidening
+    bool dateNot = false;            // the time must lie outside the range instead
 
     bool textOn = false;
-    std::string text;                     // compared with the file's bytes, case matters
+    std::string text; // compared with the file's bytes, case matters
 
     bool recurse = false;
     bool exclusionOn = false;

@@ -10,16 +10,17 @@
 namespace fileinfo {
 
 const std::array<const char*, kInfoLabelCount> kInfoKeys = {
-    "Type:",      "Location:",    "Size:",  "DOS name:",     "Created:",   "Modified:",
-    "Accessed:",  "File version:", "Description:", "Copyright:", "Type:",    "File version:",
-    "Prod. version:", "File flags:", "Target OS:", "Name:",     "Display name:",
+    "Type:",          "Location:",     "Size:",        "DOS name:",  "Created:",      "Modified:",
+    "Accessed:",      "File version:", "Description:", "Copyright:", "Type:",         "File version:",
+    "Prod. version:", "File flags:",   "Target OS:",   "Name:",      "Display name:",
 };
 
-const std::array<const char*, kAttrBoxCount> kAttrCaptions = {"&Read-only", "Hi&dden", "System", "Folder",
-                                                              "Archi&ve"};
-const std::array<std::uint32_t, kAttrBoxCount> kAttrBits = {
-    platform::FILE_ATTRIBUTE_READONLY, platform::FILE_ATTRIBUTE_HIDDEN, platform::FILE_ATTRIBUTE_SYSTEM,
-    platform::FILE_ATTRIBUTE_DIRECTORY, platform::FILE_ATTRIBUTE_ARCHIVE};
+const std::array<const char*, kAttrBoxCount> kAttrCaptions = {"&Read-only", "Hi&dden", "System", "Folder", "Archi&ve"};
+const std::array<std::uint32_t, kAttrBoxCount> kAttrBits = {platform::FILE_ATTRIBUTE_READONLY,
+                                                            platform::FILE_ATTRIBUTE_HIDDEN,
+                                                            platform::FILE_ATTRIBUTE_SYSTEM,
+                                                            platform::FILE_ATTRIBUTE_DIRECTORY,
+                                                            platform::FILE_ATTRIBUTE_ARCHIVE};
 
 std::string NotFoundText(const std::string& path) { return "Not found:\r\n\r\n" + path; }
 
@@ -37,8 +38,8 @@ platform::FindRecord GetFindData(const std::string& path)
     return record;
 }
 
-std::string FormatFileTime(platform::FileTime fileTime, const std::string& dateFormat,
-                           const std::string& timeFormat, bool dateOnly)
+std::string FormatFileTime(platform::FileTime fileTime, const std::string& dateFormat, const std::string& timeFormat,
+                           bool dateOnly)
 {
     return listctl::FormatTimeText(fileTime, dateFormat, timeFormat,
                                    dateOnly ? listctl::DateOnly::Yes : listctl::DateOnly::No);
@@ -51,10 +52,7 @@ std::array<std::string, 3> ShortFileTimes(const platform::FindRecord& record)
             FormatFileTime(record.lastAccessTime, "Short date", "", false)};
 }
 
-std::string LikeCaption(const std::string& name)
-{
-    return "Like '" + modDFileInfo::ReplaceAll(name, "&", "&&") + "'";
-}
+std::string LikeCaption(const std::string& name) { return "Like '" + modDFileInfo::ReplaceAll(name, "&", "&&") + "'"; }
 
 namespace {
 
@@ -92,16 +90,15 @@ std::string FolderOfPath(const std::string& path)
 
 std::string WithoutAccessKey(const std::string& caption) { return modDFileInfo::ReplaceAll(caption, "&", ""); }
 
-GeneralFileInfo GetGeneralFileInfo(const std::string& path, const std::string& listedName,
-                                   const std::string& location, bool accessedDateOnly)
+GeneralFileInfo GetGeneralFileInfo(const std::string& path, const std::string& listedName, const std::string& location,
+                                   bool accessedDateOnly)
 {
     GeneralFileInfo info;
     const platform::FindRecord record = GetFindData(path);
 
     platform::ShellFileInfo shell;
     platform::SHGetFileInfo(path, record.attributes, shell,
-                            platform::SHGFI_TYPENAME | platform::SHGFI_DISPLAYNAME
-                                | platform::SHGFI_USEFILEATTRIBUTES);
+                            platform::SHGFI_TYPENAME | platform::SHGFI_DISPLAYNAME | platform::SHGFI_USEFILEATTRIBUTES);
     const std::string displayName = modDFileInfo::TrimAtNull(shell.displayName).substr(0, 260);
     const std::string typeName = modDFileInfo::TrimAtNull(shell.typeName).substr(0, 80);
     const std::string dosName = record.shortName.empty() ? Upper(record.name) : record.shortName;

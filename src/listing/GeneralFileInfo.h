@@ -39,8 +39,8 @@ platform::FindRecord GetFindData(const std::string& path);
 // "(unknown)" when the upper half of the file time is 0; otherwise the local date in dateFormat
 // ("Long date", "Short date" or a pattern) and, unless dateOnly, a blank and the time in
 // timeFormat ("" is the system's standard time format).
-std::string FormatFileTime(platform::FileTime fileTime, const std::string& dateFormat,
-                           const std::string& timeFormat, bool dateOnly);
+std::string FormatFileTime(platform::FileTime fileTime, const std::string& dateFormat, const std::string& timeFormat,
+                           bool dateOnly);
 
 // Creation, last-write and last-access time as short date, a blank and the time.
 std::array<std::string, 3> ShortFileTimes(const platform::FindRecord& record);
@@ -64,8 +64,8 @@ struct GeneralFileInfo {
 
 // The tab's texts for one path. listedName: the Name column's text of the list's cursor row;
 // location: the folder the tab names; accessedDateOnly: "Don't show Accessed time".
-GeneralFileInfo GetGeneralFileInfo(const std::string& path, const std::string& listedName,
-                                   const std::string& location, bool accessedDateOnly);
+GeneralFileInfo GetGeneralFileInfo(const std::string& path, const std::string& listedName, const std::string& location,
+                                   bool accessedDateOnly);
 
 // A box caption without its access-key marks ("Read-only" for "&Read-only").
 std::string WithoutAccessKey(const std::string& caption);

@@ -6,8 +6,8 @@
 #include <condition_variable>
 #include <mutex>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 
 namespace modBrowseList::detail {

@@ -2,8 +2,8 @@
 // modBrowseList: fills the list with rows. The Browse job (one folder's entries) and the row
 // builder that Browse and Find share: from one find record it derives the row's name, icon,
 // kind and every cell the current job shows.
-#include "listmodel/ListModel.h"
 #include "listmodel/ListLoader.h"
+#include "listmodel/ListModel.h"
 #include "platform/ShellInfo.h"
 #include "platform/WinTypes.h"
 

@@ -19,10 +19,7 @@ FindCriteria g_criteria;
 
 bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 
-std::string FoldFolder(const std::string& folder)
-{
-    return QString::fromUtf8(folder).toCaseFolded().toStdString();
-}
+std::string FoldFolder(const std::string& folder) { return QString::fromUtf8(folder).toCaseFolded().toStdString(); }
 
 // How long a walk may go without letting pending input run when it finds nothing.
 constexpr auto kInputInterval = std::chrono::milliseconds(100);
@@ -96,8 +93,7 @@ bool FileSearch::IsFolderIncluded(const std::string& folder) const
     return !m_criteria.exclusionOn;
 }
 
-bool FileSearch::MatchesCriteria(const platform::FindRecord& record, const std::string& folder,
-                                 const std::string& name)
+bool FileSearch::MatchesCriteria(const platform::FindRecord& record, const std::string& folder, const std::string& name)
 {
     if (!PassesRecordTests(record))
         return false;
@@ -287,8 +283,8 @@ void FileSearch::TestContents(const std::string& host, const std::vector<platfor
         }
     };
     const unsigned cores = std::thread::hardware_concurrency();
-    const std::size_t helpers =
-        std::min<std::size_t>({cores > 1 ? cores - 1 : 0, 7, candidates.size() / kFilesPerContentThread});
+    const std::size_t helpers = std::min<std::size_t>(
+        {cores > 1 ? cores - 1 : 0, 7, candidates.size() / kFilesPerContentThread});
     std::vector<std::jthread> threads;
     for (std::size_t t = 0; t < helpers; ++t)
         threads.emplace_back(work);

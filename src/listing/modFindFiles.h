@@ -72,7 +72,8 @@ private:
     bool SearchFoldersAhead(detail::SearchAhead& ahead, const detail::AheadFolder& folder);
     // One folder and the criteria tests of its entries; runs on the helpers, so it reads only
     // the criteria and the file system.
-    detail::SearchedFolder ReadFolder(platform::SearchFolder& folder, const platform::SearchFolderOptions& options) const;
+    detail::SearchedFolder ReadFolder(platform::SearchFolder& folder,
+                                      const platform::SearchFolderOptions& options) const;
     void TestContents(const std::string& host, const std::vector<platform::FindRecord>& entries,
                       const std::vector<std::size_t>& candidates, std::vector<unsigned char>& passed) const;
     // A folder's content tests get a thread of their own for every so many candidates.
@@ -85,7 +86,7 @@ private:
     std::unordered_set<std::string> m_excluded; // folded folders of the exclusion list
     std::vector<FolderId> m_path;               // the folders the walk is inside
     modFindString::ContentSearch m_content;
-    std::string m_fullPath;                     // scratch for the content test
+    std::string m_fullPath; // scratch for the content test
     RowBuilder m_rows;
     std::chrono::steady_clock::time_point m_lastInput;
     unsigned m_entriesSinceCheck = 0;

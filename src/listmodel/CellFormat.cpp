@@ -26,10 +26,7 @@ std::int64_t WholeUnits(std::int64_t n, std::int64_t unit)
     return q + (r > 0 ? 1 : r < 0 ? -1 : 0);
 }
 
-std::uint64_t WholeUnits(std::uint64_t n, std::uint64_t unit)
-{
-    return n / unit + (n % unit > 0 ? 1 : 0);
-}
+std::uint64_t WholeUnits(std::uint64_t n, std::uint64_t unit) { return n / unit + (n % unit > 0 ? 1 : 0); }
 
 // The 64-bit integer a size text stands for; the number is rounded like an integer conversion.
 std::int64_t ToInt64(double n)
@@ -106,10 +103,8 @@ std::string FormatSizeValue(std::uint64_t bytes, int format, std::uint32_t clust
     case SizeKB: return platform::FormatNumber(static_cast<double>(bytes) / kKB, 2);
     case SizeMB: return platform::FormatNumber(static_cast<double>(bytes) / kMB, 2);
     case SizeGB: return platform::FormatNumber(static_cast<double>(bytes) / kGB, 2);
-    case SizeFlexible:
-        return FormatFileSize(static_cast<double>(bytes), WholeKB::No, WithBytes::No);
-    case SizeFlexibleRounded:
-        return FormatFileSize(static_cast<double>(bytes), WholeKB::Yes, WithBytes::No);
+    case SizeFlexible: return FormatFileSize(static_cast<double>(bytes), WholeKB::No, WithBytes::No);
+    case SizeFlexibleRounded: return FormatFileSize(static_cast<double>(bytes), WholeKB::Yes, WithBytes::No);
     case SizeClusters:
         return platform::FormatUnsigned(WholeUnits(bytes, std::uint64_t{clusterSize == 0 ? 1u : clusterSize}));
     default: return platform::FormatUnsigned(bytes);
@@ -176,8 +171,8 @@ void AppendTimeText(std::string& out, platform::FileTime utc, const std::string&
     }
 }
 
-std::string FormatTimeText(platform::FileTime utc, const std::string& dateFormat,
-                           const std::string& timeFormat, DateOnly dateOnly)
+std::string FormatTimeText(platform::FileTime utc, const std::string& dateFormat, const std::string& timeFormat,
+                           DateOnly dateOnly)
 {
     std::string text;
     AppendTimeText(text, utc, dateFormat, timeFormat, dateOnly);
@@ -186,8 +181,7 @@ std::string FormatTimeText(platform::FileTime utc, const std::string& dateFormat
 
 std::string ObjectCountText(std::int64_t count, CountWording wording)
 {
-    return platform::FormatInteger(count)
-        + (wording == CountWording::FilesFound ? " file(s) found" : " object(s)");
+    return platform::FormatInteger(count) + (wording == CountWording::FilesFound ? " file(s) found" : " object(s)");
 }
 
 } // namespace listctl

@@ -48,8 +48,8 @@ std::string FormatFileSize(double bytes, WholeKB wholeKB, WithBytes withBytes);
 // unless date-only, a blank and the time pattern.
 void AppendTimeText(std::string& out, platform::FileTime utc, const std::string& dateFormat,
                     const std::string& timeFormat, DateOnly dateOnly);
-std::string FormatTimeText(platform::FileTime utc, const std::string& dateFormat,
-                           const std::string& timeFormat, DateOnly dateOnly);
+std::string FormatTimeText(platform::FileTime utc, const std::string& dateFormat, const std::string& timeFormat,
+                           DateOnly dateOnly);
 
 // A number text as the list reads it: leading blanks skipped, then an optional sign, digits, an
 // optional fraction and exponent; 0 when nothing numeric follows.

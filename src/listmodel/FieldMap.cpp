@@ -18,9 +18,6 @@ int& FieldMap::Entry(int field)
     return m_columns[static_cast<std::size_t>(field + 1)];
 }
 
-void FieldMap::Reset()
-{
-    m_columns.fill(-1);
-}
+void FieldMap::Reset() { m_columns.fill(-1); }
 
 } // namespace listctl

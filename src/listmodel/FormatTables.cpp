@@ -7,22 +7,18 @@ namespace listctl {
 
 const std::vector<std::string>& SizeFormatCaptions()
 {
-    static const std::vector<std::string> captions = {
-        "Bytes", "KB rounded", "KB", "MB", "GB", "[Flexible]", "[Flexible rounded]", "Clusters"};
+    static const std::vector<std::string> captions = {"Bytes",      "KB rounded",         "KB",      "MB", "GB",
+                                                      "[Flexible]", "[Flexible rounded]", "Clusters"};
     return captions;
 }
 
 std::vector<std::string> DateFormatTable(const platform::SystemTime& today)
 {
-    const bool dayFirstWithDots =
-        platform::FormatDate(today, "dd.mm.yy") == platform::FormatDate(today, "");
+    const bool dayFirstWithDots = platform::FormatDate(today, "dd.mm.yy") == platform::FormatDate(today, "");
     return {"", dayFirstWithDots ? "dd.mm.yyyy" : "mm/dd/yyyy", "Medium Date", "Long Date"};
 }
 
-std::vector<std::string> DateFormatTable()
-{
-    return DateFormatTable(platform::LocalNow());
-}
+std::vector<std::string> DateFormatTable() { return DateFormatTable(platform::LocalNow()); }
 
 const std::vector<std::string>& TimeFormatTable()
 {

@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-
-ListModel::ListModel()
-    : m_cells(std::make_unique<listctl::detail::CellStore>())
+ListModel::ListModel() : m_cells(std::make_unique<listctl::detail::CellStore>())
 {
     m_cells->reset(m_columns);
     m_order.reserve(16);
@@ -27,8 +25,8 @@ void ListModel::ClearColumns()
     resetCellTable();
 }
 
-int ListModel::AddColumn(const std::string& title, const std::string& formatCode, std::int32_t width,
-                        bool rightAligned, int& fieldMapEntry)
+int ListModel::AddColumn(const std::string& title, const std::string& formatCode, std::int32_t width, bool rightAligned,
+                         int& fieldMapEntry)
 {
     ClearRows(Repaint::Yes);
     if (m_headerHeight == 0)
@@ -66,10 +64,7 @@ void ListModel::SetLayout(const std::string& text)
     Redraw(RedrawHeader | RedrawLayout | RedrawNoStatusBytes | RedrawNoStatusObjects);
 }
 
-std::string ListModel::GetLayout() const
-{
-    return listctl::LayoutText(m_columns, m_columnOrder);
-}
+std::string ListModel::GetLayout() const { return listctl::LayoutText(m_columns, m_columnOrder); }
 
 void ListModel::SortColumn(std::int32_t value)
 {
@@ -88,10 +83,7 @@ void ListModel::SortColumn(std::int32_t value)
     m_pressedHeader = column;
 }
 
-int ListModel::RowCount() const
-{
-    return m_cells->rowCount();
-}
+int ListModel::RowCount() const { return m_cells->rowCount(); }
 
 int ListModel::RowAt(int position) const
 {
@@ -131,10 +123,7 @@ bool ListModel::NumberEmpty(int column, int row) const
     return s == CellState::Unset || s == CellState::Blank;
 }
 
-platform::FileTime ListModel::DateValue(int column, int row) const
-{
-    return NumberValue(column, row);
-}
+platform::FileTime ListModel::DateValue(int column, int row) const { return NumberValue(column, row); }
 
 std::string ListModel::CellText(int column, int row) const
 {

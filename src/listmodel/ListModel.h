@@ -34,7 +34,6 @@ enum class CellState : std::uint8_t {
     Text = 3,  // any other text; kept as given and compared by its encoding
 };
 
-
 // The six bytes stored behind each name.
 struct RowTag {
     std::int16_t iconIndex = 0;  // system small-icon list index (low 16 bits)
@@ -82,7 +81,6 @@ struct CKivListEvents {
     // A folder of the list was renamed in place (its old path, its new name): the tree renames
     // the folder's node.
     std::function<void(const std::string& oldPath, const std::string& newName)> RenameTreeFolder;
-
 };
 class ListModel {
 public:
@@ -110,8 +108,8 @@ public:
     void ClearColumns();
     // Appends a column and writes its index into fieldMapEntry. Clears any rows first.
     // formatCode: "d..." date, "n<w>" number right-aligned in w characters, else text.
-    int AddColumn(const std::string& title, const std::string& formatCode, std::int32_t width,
-                  bool rightAligned, int& fieldMapEntry);
+    int AddColumn(const std::string& title, const std::string& formatCode, std::int32_t width, bool rightAligned,
+                  int& fieldMapEntry);
     void SetColumnVisible(int column, bool visible);
     // column -1 = every number column; also sets the unit text and its width.
     void SetSizeFormat(int column, int format);
@@ -145,8 +143,8 @@ public:
     // Fills the list with a job. False, with nothing changed and no event, when the folder of a
     // Browse job (or of a Find job without allDrives) is not a folder. redrawFlags gets bit 1
     // when the job changed or a re-sort ran.
-    bool LoadJob(ListJob job, const std::string& folder, const std::string& pattern,
-                 AllDrives allDrives, int& redrawFlags);
+    bool LoadJob(ListJob job, const std::string& folder, const std::string& pattern, AllDrives allDrives,
+                 int& redrawFlags);
     // LoadJob with the current job, the last folder and pattern, redraw flags 1, KeepSort on.
     bool Reload();
     // Rows become none; unless KeepSort, SortColumn becomes -1.
@@ -279,8 +277,7 @@ protected:
     void resetCellTable();
     void setPointer(ListPointer pointer);
     void measureClusterSize(const std::string& folder);
-    void runListing(ListJob job, const std::string& folder, const std::string& pattern,
-                    AllDrives allDrives);
+    void runListing(ListJob job, const std::string& folder, const std::string& pattern, AllDrives allDrives);
     int secondaryColumn(int column) const;
     // The cluster size of a Drives row: its Per Cluster cell, at least 1.
     std::uint32_t driveClusterSize(int row) const;

@@ -103,8 +103,9 @@ std::uint32_t ListModel::driveClusterSize(int row) const
 {
     const int perCluster = FieldMap(FieldPerCluster);
     const double bytes = perCluster < 0 ? 0.0
-        : StateOf(perCluster, row) == CellState::Value ? static_cast<double>(NumberValue(perCluster, row))
-                                                       : listctl::ReadNumber(CellText(perCluster, row));
+                         : StateOf(perCluster, row) == CellState::Value
+                             ? static_cast<double>(NumberValue(perCluster, row))
+                             : listctl::ReadNumber(CellText(perCluster, row));
     return static_cast<std::uint32_t>(std::clamp(bytes, 1.0, 4294967295.0));
 }
 

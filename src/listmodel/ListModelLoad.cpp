@@ -5,8 +5,8 @@
 #include "fileinfo/modDFileInfo.h"
 #include "platform/Drives.h"
 
-bool ListModel::LoadJob(ListJob job, const std::string& folder, const std::string& pattern,
-                       AllDrives allDrives, int& redrawFlags)
+bool ListModel::LoadJob(ListJob job, const std::string& folder, const std::string& pattern, AllDrives allDrives,
+                        int& redrawFlags)
 {
     std::string listed = folder;
     if (job == ListJob::Browse || job == ListJob::Find) {
@@ -57,15 +57,12 @@ bool ListModel::Reload()
     return loaded;
 }
 
-void ListModel::runListing(ListJob job, const std::string& folder, const std::string& pattern,
-                          AllDrives allDrives)
+void ListModel::runListing(ListJob job, const std::string& folder, const std::string& pattern, AllDrives allDrives)
 {
     if (!m_loader)
         return;
     switch (job) {
-    case ListJob::Browse:
-        m_loader->ListFolder(*this, folder, pattern);
-        break;
+    case ListJob::Browse: m_loader->ListFolder(*this, folder, pattern); break;
     case ListJob::Find:
         if (allDrives == AllDrives::No) {
             m_loader->FindFiles(*this, folder, pattern);
@@ -74,17 +71,14 @@ void ListModel::runListing(ListJob job, const std::string& folder, const std::st
                 m_loader->FindFiles(*this, root, pattern);
         }
         break;
-    case ListJob::Drives:
-        m_loader->ListDrives(*this);
-        break;
+    case ListJob::Drives: m_loader->ListDrives(*this); break;
     }
 }
 
 void ListModel::measureClusterSize(const std::string& folder)
 {
     std::uint32_t sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
-    if (platform::GetDiskFreeSpace(folder.substr(0, 3), sectorsPerCluster, bytesPerSector, freeClusters,
-                                   totalClusters))
+    if (platform::GetDiskFreeSpace(folder.substr(0, 3), sectorsPerCluster, bytesPerSector, freeClusters, totalClusters))
         m_clusterSize = sectorsPerCluster * bytesPerSector;
     else
         m_clusterSize = 0;

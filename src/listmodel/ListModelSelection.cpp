@@ -54,7 +54,7 @@ std::string ListModel::GetPath(PathPart part, int position) const
 }
 
 int ListModel::GetSelectedItems(std::vector<std::string>& folders, std::vector<std::string>& names,
-                               RowScope scope) const
+                                RowScope scope) const
 {
     return VisitRows(*this, scope, [&](int p, int row) {
         folders.push_back(GetPath(PathPart::FolderOnly, p));
@@ -89,10 +89,7 @@ std::string ListModel::JoinItems(const std::string& separator, RowScope scope, J
     return out;
 }
 
-bool ListModel::IsCurrentSelected() const
-{
-    return RowCount() > 0 && IsSelected(m_currentRow);
-}
+bool ListModel::IsCurrentSelected() const { return RowCount() > 0 && IsSelected(m_currentRow); }
 
 void ListModel::ClearSelection()
 {

@@ -19,10 +19,7 @@ struct NoKeys : modSort2D2Fsc::SortKeys {
 
 } // namespace
 
-int ListModel::secondaryColumn(int column) const
-{
-    return column == 0 && ColumnCount() >= 2 ? 1 : 0;
-}
+int ListModel::secondaryColumn(int column) const { return column == 0 && ColumnCount() >= 2 ? 1 : 0; }
 
 void ListModel::SortBy(int column, SortToggle toggle)
 {
@@ -57,7 +54,7 @@ void ListModel::SortBy(int column, SortToggle toggle)
     } else {
         const int second = secondaryColumn(column);
         listctl::detail::ListSortKeys keys(*m_cells, column, ModeOf(CellType(column)), second,
-                                                 ModeOf(CellType(second)));
+                                           ModeOf(CellType(second)));
         modSort2D2Fsc::Sort2D(keys, m_order, direction);
     }
 

@@ -20,8 +20,8 @@ void ListModel::RaiseStatusBytes(int row)
     std::string text;
     if (m_job == ListJob::Drives) {
         if (row < 0 || row >= RowCount() || selected != 1) {
-            text = "Total  Free: " + FlexibleSize(m_driveFreeTotal) + ", Capacity: "
-                + FlexibleSize(m_driveCapacityTotal);
+            text = "Total  Free: " + FlexibleSize(m_driveFreeTotal) +
+                   ", Capacity: " + FlexibleSize(m_driveCapacityTotal);
         } else {
             auto value = [&](int field) {
                 const int column = FieldMap(field);
@@ -31,17 +31,16 @@ void ListModel::RaiseStatusBytes(int row)
                     return static_cast<double>(NumberValue(column, row));
                 return listctl::ReadNumber(CellText(column, row));
             };
-            text = FormatCell(0, row) + "  Free: " + FlexibleSize(value(FieldFreeSpace))
-                + ", Capacity: " + FlexibleSize(value(FieldTotalSize));
+            text = FormatCell(0, row) + "  Free: " + FlexibleSize(value(FieldFreeSpace)) +
+                   ", Capacity: " + FlexibleSize(value(FieldTotalSize));
         }
     } else if (FieldMap(FieldSize) < 0) {
         text = std::to_string(selected) + " object(s) selected";
     } else if (selected > 0 && (m_statusFlags & 2) != 0) {
-        text = std::to_string(selected) + " object(s) selected: "
-            + listctl::FormatFileSize(SumSelectedSizes(), listctl::WholeKB::No, listctl::WithBytes::Yes);
+        text = std::to_string(selected) + " object(s) selected: " +
+               listctl::FormatFileSize(SumSelectedSizes(), listctl::WholeKB::No, listctl::WithBytes::Yes);
     } else if (selected == 0 && (m_statusFlags & 1) != 0) {
-        text = "Total: "
-            + listctl::FormatFileSize(SumSizes(-1), listctl::WholeKB::No, listctl::WithBytes::Yes);
+        text = "Total: " + listctl::FormatFileSize(SumSizes(-1), listctl::WholeKB::No, listctl::WithBytes::Yes);
     }
     if (m_events.StatusBytes)
         m_events.StatusBytes(text, selected);
@@ -51,9 +50,8 @@ void ListModel::RaiseStatusBytes(int row)
 
 std::string ListModel::StatusObjectsText() const
 {
-    return listctl::ObjectCountText(RowCount(), m_job == ListJob::Find
-                                                    ? listctl::CountWording::FilesFound
-                                                    : listctl::CountWording::Objects);
+    return listctl::ObjectCountText(RowCount(), m_job == ListJob::Find ? listctl::CountWording::FilesFound
+                                                                       : listctl::CountWording::Objects);
 }
 
 double ListModel::SumSizes(int row) const

@@ -41,8 +41,7 @@ std::string Padded(const std::string& text, std::size_t w, bool rightAligned)
 
 } // namespace
 
-std::string ListModel::GetListText(const std::string& separator, bool onlySelected, bool headers,
-                                  bool pad) const
+std::string ListModel::GetListText(const std::string& separator, bool onlySelected, bool headers, bool pad) const
 {
     std::string result;
     WriteListText(separator, onlySelected, headers, pad, [&result](std::string_view piece) {
@@ -53,7 +52,7 @@ std::string ListModel::GetListText(const std::string& separator, bool onlySelect
 }
 
 void ListModel::WriteListText(const std::string& separator, bool onlySelected, bool headers, bool pad,
-                             const std::function<bool(std::string_view)>& write) const
+                              const std::function<bool(std::string_view)>& write) const
 {
     constexpr std::size_t kPiece = 1 << 16;
     const std::string sep = pad ? std::string() : separator;

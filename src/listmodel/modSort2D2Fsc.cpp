@@ -161,10 +161,8 @@ namespace {
 
 class TextTableKeys : public SortKeys {
 public:
-    TextTableKeys(const std::vector<std::vector<std::string>>& table, int c1, CompareMode m1, int c2,
-                  CompareMode m2)
-        : m_table(table), m_c1(c1), m_c2(c2), m_m1(m1), m_m2(m2),
-          m_collator(fileinfo::MakeNameCollator())
+    TextTableKeys(const std::vector<std::vector<std::string>>& table, int c1, CompareMode m1, int c2, CompareMode m2)
+        : m_table(table), m_c1(c1), m_c2(c2), m_m1(m1), m_m2(m2), m_collator(fileinfo::MakeNameCollator())
     {
     }
     int ComparePrimary(std::int32_t a, std::int32_t b) const override { return compare(m_c1, m_m1, a, b); }
@@ -195,8 +193,8 @@ private:
 
 } // namespace
 
-void Sort2D(const std::vector<std::vector<std::string>>& table, std::vector<std::int32_t>& order,
-            int column, CompareMode mode1, int column2, CompareMode mode2, int direction)
+void Sort2D(const std::vector<std::vector<std::string>>& table, std::vector<std::int32_t>& order, int column,
+            CompareMode mode1, int column2, CompareMode mode2, int direction)
 {
     TextTableKeys keys(table, column, mode1, column2, mode2);
     Sort2D(keys, order, direction);

@@ -43,8 +43,8 @@ void Sort2D(SortKeys& keys, std::vector<std::int32_t>& order, int direction);
 
 // The same sort over a table of texts (table[row][column]), comparing the texts as they are
 // stored; a column-0 text counts up to its first NUL. Used where the texts themselves are at hand.
-void Sort2D(const std::vector<std::vector<std::string>>& table, std::vector<std::int32_t>& order,
-            int column, CompareMode mode1, int column2, CompareMode mode2, int direction);
+void Sort2D(const std::vector<std::vector<std::string>>& table, std::vector<std::int32_t>& order, int column,
+            CompareMode mode1, int column2, CompareMode mode2, int direction);
 
 // Rounds (lo + hi) / 2 to the nearest integer, a half to the even neighbour.
 std::int32_t PivotPosition(std::int32_t lo, std::int32_t hi);

@@ -10,10 +10,7 @@ namespace platform {
 
 namespace detail {
 
-bool IsDotHidden(std::string_view name)
-{
-    return !name.empty() && name[0] == '.' && name != "." && name != "..";
-}
+bool IsDotHidden(std::string_view name) { return !name.empty() && name[0] == '.' && name != "." && name != ".."; }
 
 std::uint32_t ComposeAttributes(std::uint32_t mode, std::string_view hiddenName, const DosInfo* dos)
 {
@@ -41,10 +38,7 @@ constexpr std::uint32_t kHidden = FILE_ATTRIBUTE_HIDDEN;
 constexpr std::uint32_t kArchive = FILE_ATTRIBUTE_ARCHIVE;
 constexpr std::uint32_t kNone = 0;
 
-bool HostNameIsDotHidden(const std::string& host)
-{
-    return detail::IsDotHidden(detail::HostLeafName(host));
-}
+bool HostNameIsDotHidden(const std::string& host) { return detail::IsDotHidden(detail::HostLeafName(host)); }
 
 struct Target {
     std::string host;
@@ -113,8 +107,7 @@ bool SetFileAttributes(const std::string& windowsPath, std::uint32_t attributes)
 
     const bool readOnly = attributes & FILE_ATTRIBUTE_READONLY;
     const mode_t oldMode = t.st.st_mode & 07777;
-    const mode_t newMode = readOnly ? (oldMode & ~mode_t(0222))
-                                    : ((oldMode & S_IWUSR) ? oldMode : (oldMode | S_IWUSR));
+    const mode_t newMode = readOnly ? (oldMode & ~mode_t(0222)) : ((oldMode & S_IWUSR) ? oldMode : (oldMode | S_IWUSR));
     bool wroteBlob = false;
     if (needBlob) {
         detail::DosInfo info;

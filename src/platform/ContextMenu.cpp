@@ -51,8 +51,8 @@ bool ItemContextMenu::QueryContextMenu(const std::vector<std::string>& windowsPa
     bool anyDrive = false;
     for (const std::string& path : windowsPaths) {
         std::string host;
-        if (!ToHostPath(path, host) || !(QFileInfo::exists(QString::fromStdString(host)) ||
-                                         QFileInfo(QString::fromStdString(host)).isSymLink())) {
+        if (!ToHostPath(path, host) ||
+            !(QFileInfo::exists(QString::fromStdString(host)) || QFileInfo(QString::fromStdString(host)).isSymLink())) {
             // The menu is the first item's (the cursor row's); without it there is none.
             if (m_hosts.empty())
                 return false;

@@ -95,10 +95,7 @@ std::optional<Colour> ClassicColour(int which)
     return std::nullopt;
 }
 
-QScreen* PrimaryScreen()
-{
-    return HasGuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
-}
+QScreen* PrimaryScreen() { return HasGuiApplication() ? QGuiApplication::primaryScreen() : nullptr; }
 
 int ScrollBarExtent()
 {
@@ -110,10 +107,7 @@ int ScrollBarExtent()
 
 } // namespace
 
-bool HasGuiApplication()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+bool HasGuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 QColor ToQColor(Colour colour)
 {

@@ -63,10 +63,10 @@ QColor ToQColor(Colour colour);
 Colour FromQColor(const QColor& colour);
 
 enum SysMetric {
-    SM_CXVSCROLL,  // width of a vertical scroll bar
-    SM_CYHSCROLL,  // height of a horizontal scroll bar
-    SM_CXHTHUMB,   // width of a horizontal thumb
-    SM_CYVTHUMB,   // height of a vertical thumb
+    SM_CXVSCROLL, // width of a vertical scroll bar
+    SM_CYHSCROLL, // height of a horizontal scroll bar
+    SM_CXHTHUMB,  // width of a horizontal thumb
+    SM_CYVTHUMB,  // height of a vertical thumb
     SM_CXSCREEN,
     SM_CYSCREEN,
 };

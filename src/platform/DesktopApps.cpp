@@ -171,7 +171,7 @@ std::vector<std::string> MimeAppsLists()
 // The type and the types it is a kind of, nearest first.
 std::vector<std::string> TypeAndParents(const std::string& mimeType)
 {
-    std::vector<std::string> types {mimeType};
+    std::vector<std::string> types{mimeType};
     const QMimeType type = QMimeDatabase().mimeTypeForName(QString::fromStdString(mimeType));
     if (type.isValid()) {
         if (type.name().toStdString() != mimeType)
@@ -262,8 +262,8 @@ std::string MimeTypeOfExtension(const std::string& extension)
 {
     if (extension.size() < 2 || extension[0] != '.')
         return {};
-    const QMimeType type =
-        QMimeDatabase().mimeTypeForFile(QString::fromStdString("x" + extension), QMimeDatabase::MatchExtension);
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(QString::fromStdString("x" + extension),
+                                                           QMimeDatabase::MatchExtension);
     return type.isDefault() ? std::string() : type.name().toStdString();
 }
 

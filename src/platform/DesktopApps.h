@@ -12,10 +12,10 @@
 namespace platform {
 
 struct DesktopApplication {
-    std::string id;   // desktop file id: the path below "applications", '/' written '-'
-    std::string file; // host path of the entry
-    std::string name; // Name
-    std::string exec; // Exec, the string value's escapes undone (the quoting rules still apply)
+    std::string id;    // desktop file id: the path below "applications", '/' written '-'
+    std::string file;  // host path of the entry
+    std::string name;  // Name
+    std::string exec;  // Exec, the string value's escapes undone (the quoting rules still apply)
     bool shown = true; // false for NoDisplay=true: it opens types, it is not offered in lists
 };
 

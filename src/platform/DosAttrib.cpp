@@ -29,8 +29,18 @@ public:
     bool u16(std::uint16_t& v) { return read(&v, 2); }
     bool u32(std::uint32_t& v) { return read(&v, 4); }
     // NDR puts 64-bit times on 4-byte boundaries.
-    bool u64(std::uint64_t& v) { align(4); return read(&v, 8); }
-    bool skip(std::size_t n) { if (m_pos + n > m_bytes.size()) return false; m_pos += n; return true; }
+    bool u64(std::uint64_t& v)
+    {
+        align(4);
+        return read(&v, 8);
+    }
+    bool skip(std::size_t n)
+    {
+        if (m_pos + n > m_bytes.size())
+            return false;
+        m_pos += n;
+        return true;
+    }
     std::size_t pos() const { return m_pos; }
     void seek(std::size_t p) { m_pos = p; }
 
@@ -43,9 +53,12 @@ private:
         std::uint64_t v = 0;
         for (std::size_t i = 0; i < n; ++i)
             v |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_bytes[m_pos + i])) << (8 * i);
-        if (n == 2) *static_cast<std::uint16_t*>(out) = static_cast<std::uint16_t>(v);
-        else if (n == 4) *static_cast<std::uint32_t*>(out) = static_cast<std::uint32_t>(v);
-        else *static_cast<std::uint64_t*>(out) = v;
+        if (n == 2)
+            *static_cast<std::uint16_t*>(out) = static_cast<std::uint16_t>(v);
+        else if (n == 4)
+            *static_cast<std::uint32_t*>(out) = static_cast<std::uint32_t>(v);
+        else
+            *static_cast<std::uint64_t*>(out) = v;
         m_pos += n;
         return true;
     }
@@ -62,10 +75,14 @@ bool ParseHex(std::string_view text, std::uint32_t& value)
     value = 0;
     for (char c : text) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
         value = value * 16 + static_cast<std::uint32_t>(d);
     }
     return true;
@@ -79,14 +96,13 @@ bool DecodeRecord(std::uint16_t version, Reader& r, DosInfo& info)
     r.align(4);
     switch (version) {
     case 1: // attrib, ea_size, size, alloc_size, create_time, change_time
-        if (!r.u32(info.attributes) || !r.u32(ignored32) || !r.u64(ignored64) || !r.u64(ignored64)
-            || !r.u64(created))
+        if (!r.u32(info.attributes) || !r.u32(ignored32) || !r.u64(ignored64) || !r.u64(ignored64) || !r.u64(created))
             return false;
         break;
     case 2: // flags, attrib, ea_size, size, alloc_size, create_time, ...
     case 3: // valid_flags, attrib, ea_size, size, alloc_size, create_time, change_time
-        if (!r.u32(flags) || !r.u32(info.attributes) || !r.u32(ignored32) || !r.u64(ignored64)
-            || !r.u64(ignored64) || !r.u64(created))
+        if (!r.u32(flags) || !r.u32(info.attributes) || !r.u32(ignored32) || !r.u64(ignored64) || !r.u64(ignored64) ||
+            !r.u64(created))
             return false;
         if (version == 2)
             flags = kValidAttrib | kValidCreateTime;
@@ -99,8 +115,7 @@ bool DecodeRecord(std::uint16_t version, Reader& r, DosInfo& info)
         if (!r.u32(flags) || !r.u32(info.attributes) || !r.u64(created))
             return false;
         break;
-    default:
-        return false;
+    default: return false;
     }
     if (!(flags & kValidAttrib))
         return false;
@@ -162,11 +177,11 @@ bool DecodeDosAttrib(std::string_view blob, DosInfo& info)
 std::string EncodeDosAttrib(const DosInfo& info)
 {
     std::string out;
-    out += '\0';            // empty hex text, as current Samba leaves it
-    out += '\0';            // pad to the 16-bit version
-    PutLe(out, 5, 2);       // version
-    PutLe(out, 5, 2);       // union level
-    PutLe(out, 0, 2);       // pad to the record's 4-byte alignment
+    out += '\0';      // empty hex text, as current Samba leaves it
+    out += '\0';      // pad to the 16-bit version
+    PutLe(out, 5, 2); // version
+    PutLe(out, 5, 2); // union level
+    PutLe(out, 0, 2); // pad to the record's 4-byte alignment
     PutLe(out, info.creationTime ? (kValidAttrib | kValidCreateTime) : kValidAttrib, 4);
     PutLe(out, info.attributes, 4);
     PutLe(out, info.creationTime, 8);
@@ -195,9 +210,8 @@ DosAttribRead ReadDosAttribAt(int dirFd, std::string_view dirPath, const char* n
         return DosAttribRead::Unsupported;
     if (n <= 0)
         return DosAttribRead::Absent;
-    return DecodeDosAttrib(std::string_view(buffer, static_cast<std::size_t>(n)), info)
-               ? DosAttribRead::Found
-               : DosAttribRead::Absent;
+    return DecodeDosAttrib(std::string_view(buffer, static_cast<std::size_t>(n)), info) ? DosAttribRead::Found
+                                                                                        : DosAttribRead::Absent;
 }
 
 bool ReadDosAttribBlob(const std::string& hostPath, std::string& blob)

@@ -35,10 +35,7 @@ std::string DecodeOctalEscapes(const std::string& text)
     return out;
 }
 
-bool StartsWithFolder(const std::string& path, const char* folder)
-{
-    return HostPathHolds(folder, path);
-}
+bool StartsWithFolder(const std::string& path, const char* folder) { return HostPathHolds(folder, path); }
 
 bool OneOf(const std::string& value, std::initializer_list<const char*> names)
 {
@@ -47,9 +44,8 @@ bool OneOf(const std::string& value, std::initializer_list<const char*> names)
 
 bool IsNetworkFs(const std::string& fs)
 {
-    return OneOf(fs, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "sshfs", "fuse.sshfs", "afs",
-                      "ncpfs", "davfs", "fuse.davfs2", "glusterfs", "fuse.glusterfs", "ceph",
-                      "fuse.rclone", "fuse.s3fs", "lustre"});
+    return OneOf(fs, {"nfs", "nfs4", "cifs", "smb3", "smbfs", "sshfs", "fuse.sshfs", "afs", "ncpfs", "davfs",
+                      "fuse.davfs2", "glusterfs", "fuse.glusterfs", "ceph", "fuse.rclone", "fuse.s3fs", "lustre"});
 }
 
 bool IsOpticalFs(const std::string& fs) { return fs == "iso9660" || fs == "udf"; }
@@ -82,9 +78,8 @@ bool IsDriveMount(const MountEntry& m)
         return false; // the root is C:, and a bind of a sub-folder duplicates its volume
     if (IsNetworkFs(m.fsType) || IsOpticalFs(m.fsType))
         return true;
-    const bool mediaPlace = StartsWithFolder(m.mountPoint, "/media")
-                            || StartsWithFolder(m.mountPoint, "/run/media")
-                            || StartsWithFolder(m.mountPoint, "/mnt");
+    const bool mediaPlace = StartsWithFolder(m.mountPoint, "/media") || StartsWithFolder(m.mountPoint, "/run/media") ||
+                            StartsWithFolder(m.mountPoint, "/mnt");
     if (IsRamFs(m.fsType))
         return mediaPlace;
     if (m.source.rfind("/dev/", 0) != 0)
@@ -111,8 +106,11 @@ std::string NormalizedRoot(std::string path)
 
 bool TypeFromSuffix(const std::string& word, DriveType& type)
 {
-    static const struct { const char* name; DriveType type; } kTypes[] = {
-        {"removable", DRIVE_REMOVABLE}, {"fixed", DRIVE_FIXED},   {"remote", DRIVE_REMOTE},
+    static const struct {
+        const char* name;
+        DriveType type;
+    } kTypes[] = {
+        {"removable", DRIVE_REMOVABLE}, {"fixed", DRIVE_FIXED},     {"remote", DRIVE_REMOTE},
         {"cdrom", DRIVE_CDROM},         {"ramdisk", DRIVE_RAMDISK},
     };
     for (const auto& t : kTypes) {
@@ -181,8 +179,8 @@ DriveType ClassifyMount(const MountEntry& m)
         return DRIVE_CDROM;
     if (IsRamFs(m.fsType))
         return DRIVE_RAMDISK;
-    if (StartsWithFolder(m.mountPoint, "/media") || StartsWithFolder(m.mountPoint, "/run/media")
-        || KernelRemovable(m.majorMinor))
+    if (StartsWithFolder(m.mountPoint, "/media") || StartsWithFolder(m.mountPoint, "/run/media") ||
+        KernelRemovable(m.majorMinor))
         return DRIVE_REMOVABLE;
     return DRIVE_FIXED;
 }
@@ -192,8 +190,7 @@ const MountEntry* MountHolding(const std::vector<MountEntry>& mounts, const std:
     const MountEntry* best = nullptr;
     for (const auto& m : mounts) {
         // Later mounts on the same point hide earlier ones, so ">=" keeps the last.
-        if (HostPathHolds(m.mountPoint, hostPath)
-            && (!best || m.mountPoint.size() >= best->mountPoint.size()))
+        if (HostPathHolds(m.mountPoint, hostPath) && (!best || m.mountPoint.size() >= best->mountPoint.size()))
             best = &m;
     }
     return best;
@@ -264,13 +261,11 @@ std::vector<Drive> DrivesFromMapText(const std::string& mapText, const std::vect
             if (!typed)
                 d.type = ClassifyMount(*m);
         }
-        drives.erase(std::remove_if(drives.begin(), drives.end(),
-                                    [&](const Drive& o) { return o.letter == d.letter; }),
+        drives.erase(std::remove_if(drives.begin(), drives.end(), [&](const Drive& o) { return o.letter == d.letter; }),
                      drives.end());
         drives.push_back(d);
     }
-    std::sort(drives.begin(), drives.end(),
-              [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+    std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
     return drives;
 }
 

@@ -17,11 +17,11 @@ enum DriveType : std::uint32_t {
 };
 
 struct Drive {
-    char letter = 'C';        // upper case
-    std::string hostRoot;     // host folder, no trailing slash except for "/"
+    char letter = 'C';    // upper case
+    std::string hostRoot; // host folder, no trailing slash except for "/"
     DriveType type = DRIVE_FIXED;
-    std::string fsType;       // host file-system type as mounted ("ext4", "vfat", ...)
-    std::string device;       // mounted device, when known
+    std::string fsType; // host file-system type as mounted ("ext4", "vfat", ...)
+    std::string device; // mounted device, when known
 };
 
 // The current drive map: from VEXLOR_DRIVES when set, else from the mounted volumes.
@@ -46,12 +46,11 @@ std::vector<std::string> LogicalDriveStrings();
 DriveType GetDriveType(const std::string& root);
 
 // GetDiskFreeSpaceA: false with the last error set when the drive is not there.
-bool GetDiskFreeSpace(const std::string& root, std::uint32_t& sectorsPerCluster,
-                      std::uint32_t& bytesPerSector, std::uint32_t& freeClusters,
-                      std::uint32_t& totalClusters);
+bool GetDiskFreeSpace(const std::string& root, std::uint32_t& sectorsPerCluster, std::uint32_t& bytesPerSector,
+                      std::uint32_t& freeClusters, std::uint32_t& totalClusters);
 // GetDiskFreeSpaceExA: whole 64-bit byte counts.
-bool GetDiskFreeSpaceEx(const std::string& root, std::uint64_t& freeToCaller,
-                        std::uint64_t& totalBytes, std::uint64_t& totalFree);
+bool GetDiskFreeSpaceEx(const std::string& root, std::uint64_t& freeToCaller, std::uint64_t& totalBytes,
+                        std::uint64_t& totalFree);
 
 // GetVolumeInformationA: label (may be empty), serial, file-system name upper-cased.
 bool GetVolumeInformation(const std::string& root, std::string& label, std::uint32_t& serial,

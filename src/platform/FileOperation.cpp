@@ -125,9 +125,7 @@ int SHFileOperation(FileOperationRequest& request)
         SetLastError(static_cast<std::uint32_t>(result));
         return result;
     }
-    default:
-        SetLastError(ERROR_INVALID_FUNCTION);
-        return ERROR_INVALID_FUNCTION;
+    default: SetLastError(ERROR_INVALID_FUNCTION); return ERROR_INVALID_FUNCTION;
     }
 }
 

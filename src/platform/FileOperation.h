@@ -13,17 +13,17 @@ enum FileOperationFlag : std::uint16_t { FOF_ALLOWUNDO = 0x40 };
 
 // Error codes of the result besides the Windows error numbers.
 enum FileOperationResult : int {
-    DE_SAMEFILE = 0x71,      // source and destination are the same item
-    DE_DIFFDIR = 0x73,       // a rename that names another folder
-    DE_DESTSUBTREE = 0x76,   // a folder copied or moved into itself
-    DE_INVALIDFILES = 0x7C,  // no or more than one source where one is needed
+    DE_SAMEFILE = 0x71,     // source and destination are the same item
+    DE_DIFFDIR = 0x73,      // a rename that names another folder
+    DE_DESTSUBTREE = 0x76,  // a folder copied or moved into itself
+    DE_INVALIDFILES = 0x7C, // no or more than one source where one is needed
 };
 
 struct FileOperationRequest {
-    std::uintptr_t owner = 0;     // the window the boxes belong to (informational)
-    std::uint32_t operation = 0;  // FO_MOVE ... FO_RENAME
-    std::string from;             // the sources, each ended by NUL ("a\0b\0"); one NUL-free path also works
-    std::string to;               // the destination, the same way
+    std::uintptr_t owner = 0;    // the window the boxes belong to (informational)
+    std::uint32_t operation = 0; // FO_MOVE ... FO_RENAME
+    std::string from;            // the sources, each ended by NUL ("a\0b\0"); one NUL-free path also works
+    std::string to;              // the destination, the same way
     std::uint16_t flags = 0;
     bool anyOperationsAborted = false; // set by the operation
 };

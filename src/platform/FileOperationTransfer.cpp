@@ -31,10 +31,7 @@ Item Child(const Item& folder, const std::string& hostName)
     return {folder.host + "/" + hostName, folder.windows + "\\" + hostName};
 }
 
-std::string HostLeaf(const std::string& host)
-{
-    return host.substr(host.find_last_of('/') + 1);
-}
+std::string HostLeaf(const std::string& host) { return host.substr(host.find_last_of('/') + 1); }
 
 std::string Resolved(const std::string& host)
 {
@@ -82,7 +79,8 @@ public:
         if (exists && there.st_dev == from.st_dev && there.st_ino == from.st_ino)
             return m_run.fail(src.windows, DE_SAMEFILE, "The source and destination file names are the same.");
         if (S_ISDIR(from.st_mode) && InsideOf(target.host.substr(0, target.host.find_last_of('/')), src.host))
-            return m_run.fail(src.windows, DE_DESTSUBTREE, "The destination folder is a subfolder of the source folder.");
+            return m_run.fail(src.windows, DE_DESTSUBTREE,
+                              "The destination folder is a subfolder of the source folder.");
         if (exists && S_ISDIR(from.st_mode) && S_ISDIR(there.st_mode)) {
             if (m_run.askGoAhead(FileQuestionKind::MergeFolder, target.windows))
                 merge(src, target);
@@ -139,8 +137,7 @@ private:
         if (m_move) {
             if (const int left = RemoveCopiedSources(work.copied))
                 m_run.fail(src.windows, static_cast<int>(ErrorFromErrno(left)),
-                           "It was copied, but the original could not be removed: " +
-                               SystemText(ErrorFromErrno(left)));
+                           "It was copied, but the original could not be removed: " + SystemText(ErrorFromErrno(left)));
         }
     }
 

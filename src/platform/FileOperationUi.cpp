@@ -16,7 +16,7 @@ public:
     {
         if (question.kind == FileQuestionKind::ConfirmDelete)
             return MessageBox(question.text, question.title, MB_YESNO | MB_ICONQUESTION) == IDYES ? FileAnswer::Yes
-                                                                                                 : FileAnswer::No;
+                                                                                                  : FileAnswer::No;
         switch (MessageBox(question.text, question.title, MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON2)) {
         case IDYES: return FileAnswer::Yes;
         case IDNO: return FileAnswer::No;
@@ -27,7 +27,7 @@ public:
     void finished() override {}
 };
 
-std::atomic<FileOperationResponder*> g_responder {nullptr};
+std::atomic<FileOperationResponder*> g_responder{nullptr};
 
 } // namespace
 

@@ -9,24 +9,24 @@
 namespace platform {
 
 enum class FileQuestionKind {
-    ConfirmDelete,  // move the sources to the trash? (Yes, No)
-    ReplaceFile,    // a file of the name is there (Yes, Yes to all, No, Cancel)
-    MergeFolder,    // a folder of the name is there; put the items into it? (the same four)
+    ConfirmDelete, // move the sources to the trash? (Yes, No)
+    ReplaceFile,   // a file of the name is there (Yes, Yes to all, No, Cancel)
+    MergeFolder,   // a folder of the name is there; put the items into it? (the same four)
 };
 
 struct FileQuestion {
     FileQuestionKind kind = FileQuestionKind::ConfirmDelete;
-    std::string title;   // "Confirm File Delete", "Confirm File Replace", ...
-    std::string text;    // the whole question as shown
-    std::string path;    // Windows path of the item concerned (the target for a replacement)
+    std::string title;     // "Confirm File Delete", "Confirm File Replace", ...
+    std::string text;      // the whole question as shown
+    std::string path;      // Windows path of the item concerned (the target for a replacement)
     std::size_t count = 1; // number of items a delete confirmation is about
 };
 
 enum class FileAnswer { Yes, YesToAll, No, Cancel };
 
 struct FileProgress {
-    std::string title;    // "Copying...", "Moving...", "Deleting..."
-    std::string item;     // Windows path of the item being worked on
+    std::string title;       // "Copying...", "Moving...", "Deleting..."
+    std::string item;        // Windows path of the item being worked on
     std::uint64_t done = 0;  // bytes (or items for a delete) done so far
     std::uint64_t total = 0; // all of them
 };

@@ -90,10 +90,9 @@ bool SetFileAttributes(const std::string& windowsPath, std::uint32_t attributes)
 
 // GetFileTime/SetFileTime by path. A null pointer leaves that time alone; setting a creation
 // time is not possible on Linux and is skipped silently.
-bool GetFileTimes(const std::string& windowsPath, FileTime* creation, FileTime* lastAccess,
-                  FileTime* lastWrite);
-bool SetFileTimes(const std::string& windowsPath, const FileTime* creation,
-                  const FileTime* lastAccess, const FileTime* lastWrite);
+bool GetFileTimes(const std::string& windowsPath, FileTime* creation, FileTime* lastAccess, FileTime* lastWrite);
+bool SetFileTimes(const std::string& windowsPath, const FileTime* creation, const FileTime* lastAccess,
+                  const FileTime* lastWrite);
 
 // Creates a folder (CreateDirectoryA). False with the last error set.
 bool CreateDirectory(const std::string& windowsPath);
@@ -104,8 +103,7 @@ FileTime FileTimeToLocalFileTime(FileTime utc);
 FileTime LocalFileTimeToFileTime(FileTime local);
 
 struct SystemTime {
-    int year = 1601, month = 1, dayOfWeek = 0, day = 1, hour = 0, minute = 0, second = 0,
-        milliseconds = 0;
+    int year = 1601, month = 1, dayOfWeek = 0, day = 1, hour = 0, minute = 0, second = 0, milliseconds = 0;
 };
 bool FileTimeToSystemTime(FileTime t, SystemTime& st);
 bool SystemTimeToFileTime(const SystemTime& st, FileTime& t);

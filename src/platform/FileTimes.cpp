@@ -50,7 +50,9 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d)
 
 struct timespec ToTimespec(const FileTime* t)
 {
-    struct timespec ts {0, UTIME_OMIT};
+    struct timespec ts {
+        0, UTIME_OMIT
+    };
     if (t) {
         std::int64_t s;
         std::uint32_t ns;
@@ -132,25 +134,23 @@ bool FileTimeToSystemTime(FileTime t, SystemTime& st)
 
 bool SystemTimeToFileTime(const SystemTime& st, FileTime& t)
 {
-    const bool valid = st.year >= 1601 && st.year <= 30827 && st.month >= 1 && st.month <= 12
-                       && st.day >= 1 && st.day <= DaysInMonth(st.year, st.month) && st.hour >= 0
-                       && st.hour <= 23 && st.minute >= 0 && st.minute <= 59 && st.second >= 0
-                       && st.second <= 59 && st.milliseconds >= 0 && st.milliseconds <= 999;
+    const bool valid = st.year >= 1601 && st.year <= 30827 && st.month >= 1 && st.month <= 12 && st.day >= 1 &&
+                       st.day <= DaysInMonth(st.year, st.month) && st.hour >= 0 && st.hour <= 23 && st.minute >= 0 &&
+                       st.minute <= 59 && st.second >= 0 && st.second <= 59 && st.milliseconds >= 0 &&
+                       st.milliseconds <= 999;
     if (!valid) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return false;
     }
-    const std::int64_t days = DaysFromCivil(st.year, static_cast<unsigned>(st.month),
-                                            static_cast<unsigned>(st.day))
-                              - DaysFromCivil(1601, 1, 1);
-    const std::uint64_t seconds = static_cast<std::uint64_t>(days) * 86400 + st.hour * 3600
-                                  + st.minute * 60 + st.second;
+    const std::int64_t days = DaysFromCivil(st.year, static_cast<unsigned>(st.month), static_cast<unsigned>(st.day)) -
+                              DaysFromCivil(1601, 1, 1);
+    const std::uint64_t seconds = static_cast<std::uint64_t>(days) * 86400 + st.hour * 3600 + st.minute * 60 +
+                                  st.second;
     t = seconds * kTicksPerSecond + static_cast<std::uint64_t>(st.milliseconds) * 10000;
     return true;
 }
 
-bool GetFileTimes(const std::string& windowsPath, FileTime* creation, FileTime* lastAccess,
-                  FileTime* lastWrite)
+bool GetFileTimes(const std::string& windowsPath, FileTime* creation, FileTime* lastAccess, FileTime* lastWrite)
 {
     FindRecord record;
     if (!GetFindRecord(windowsPath, record))
@@ -164,8 +164,8 @@ bool GetFileTimes(const std::string& windowsPath, FileTime* creation, FileTime* 
     return true;
 }
 
-bool SetFileTimes(const std::string& windowsPath, const FileTime* creation,
-                  const FileTime* lastAccess, const FileTime* lastWrite)
+bool SetFileTimes(const std::string& windowsPath, const FileTime* creation, const FileTime* lastAccess,
+                  const FileTime* lastWrite)
 {
     std::string host;
     if (const auto err = detail::ResolveForFileAccess(windowsPath, host)) {
@@ -175,8 +175,7 @@ bool SetFileTimes(const std::string& windowsPath, const FileTime* creation,
     const struct timespec times[2] = {ToTimespec(lastAccess), ToTimespec(lastWrite)};
     // Even with nothing to set, a missing file must still fail as it would on Windows.
     struct stat st;
-    const int rc = (lastAccess || lastWrite) ? utimensat(AT_FDCWD, host.c_str(), times, 0)
-                                             : stat(host.c_str(), &st);
+    const int rc = (lastAccess || lastWrite) ? utimensat(AT_FDCWD, host.c_str(), times, 0) : stat(host.c_str(), &st);
     if (rc != 0) {
         const int err = errno;
         SetLastError(err == ENOENT ? detail::MissingPathError(windowsPath, host) : ErrorFromErrno(err));

@@ -19,10 +19,7 @@ namespace {
 
 std::atomic<FindPrefetch> g_prefetch{FindPrefetch::Auto};
 
-bool IsDotEntry(const char* name)
-{
-    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
-}
+bool IsDotEntry(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
 
 } // namespace
 
@@ -42,7 +39,7 @@ struct FindFile::State {
     DIR* dir = nullptr;
     std::string dirPath;
     detail::WildcardPattern pattern;
-    int nextDot = 2;        // 0 ".", 1 "..", 2 the stream itself
+    int nextDot = 2; // 0 ".", 1 "..", 2 the stream itself
     bool singleEntry = false;
     bool noDosAttrib = false; // the folder's file system keeps no user attributes
     FindPrefetch prefetch;
@@ -148,7 +145,6 @@ bool SplitPattern(const std::string& text, std::string& folder, std::string& lea
     }
     return false;
 }
-
 
 // ERROR_NOT_READY when the drive's own folder is missing, ERROR_PATH_NOT_FOUND for a folder that
 // is not there or not a folder, else the errno's Windows code (ERROR_ACCESS_DENIED, ...).

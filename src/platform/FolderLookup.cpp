@@ -16,10 +16,7 @@ namespace {
 // The DOS header alone is 64 bytes; anything shorter holds no image.
 constexpr off_t kSmallestImage = 64;
 
-bool IsDotEntry(const char* name)
-{
-    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
-}
+bool IsDotEntry(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
 
 bool StartsWithMz(int dirFd, const char* name)
 {

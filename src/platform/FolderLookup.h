@@ -16,7 +16,7 @@ namespace platform {
 // as FindFile's records are; a dangling link reads as a file of size 0 with its own time.
 struct EntryFacts {
     bool isFolder = false;
-    std::uint64_t size = 0;        // 0 for folders
+    std::uint64_t size = 0; // 0 for folders
     FileTime lastWriteTime = 0;
     // A regular file whose first two bytes are "MZ", the start of every image that can hold a
     // version resource. Only asked for when the lookup probes images; other files are never
@@ -25,7 +25,7 @@ struct EntryFacts {
 };
 
 struct EntryName {
-    std::string name;   // bytes as the host gives them
+    std::string name;      // bytes as the host gives them
     bool isFolder = false; // from the directory's type, a link followed
     bool isLink = false;
 };

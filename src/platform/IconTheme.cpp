@@ -26,8 +26,7 @@ bool ThemeExists(const QString& name)
 void AddSearchPaths()
 {
     QStringList paths = QIcon::themeSearchPaths();
-    QStringList wanted = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                                   QStringLiteral("icons"),
+    QStringList wanted = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
                                                    QStandardPaths::LocateDirectory);
     wanted << QDir::homePath() + QStringLiteral("/.icons") << QStringLiteral("/usr/share/icons");
     for (const QString& dir : wanted)
@@ -88,7 +87,7 @@ void EnsureIconTheme()
     const QString fallback = QIcon::fallbackThemeName();
     if (fallback.isEmpty() || fallback == QLatin1String("hicolor"))
         QIcon::setFallbackThemeName(theme == QLatin1String("Adwaita") ? QStringLiteral("hicolor")
-                                                                     : QStringLiteral("Adwaita"));
+                                                                      : QStringLiteral("Adwaita"));
 }
 
 QImage RenderThemeIcon(const std::vector<std::string>& names, int size)

@@ -17,24 +17,24 @@
 namespace platform {
 
 struct LocaleConventions {
-    std::string name;             // locale name such as "de_DE"
-    std::string shortDate;        // date patterns in the program's notation (d, dd, mm, mmm, yy, ...)
+    std::string name;      // locale name such as "de_DE"
+    std::string shortDate; // date patterns in the program's notation (d, dd, mm, mmm, yy, ...)
     std::string longDate;
-    std::string longTime;         // the general time: hours, minutes, seconds
-    std::string shortTime;        // the locale's own short time (hours and minutes)
-    std::string dateSeparator;    // what "/" stands for in a date pattern
-    std::string timeSeparator;    // what ":" stands for
-    std::string qtShortDate;      // the same patterns in Qt's notation, for reading typed dates
+    std::string longTime;      // the general time: hours, minutes, seconds
+    std::string shortTime;     // the locale's own short time (hours and minutes)
+    std::string dateSeparator; // what "/" stands for in a date pattern
+    std::string timeSeparator; // what ":" stands for
+    std::string qtShortDate;   // the same patterns in Qt's notation, for reading typed dates
     std::string qtLongTime;
     std::string qtShortTime;
     std::string thousandsSeparator;
-    int groupFirst = 3;           // digits in the group next to the decimal point
-    int groupOther = 3;           // digits in each group before it (2 in India: 10,00,00,000)
+    int groupFirst = 3; // digits in the group next to the decimal point
+    int groupOther = 3; // digits in each group before it (2 in India: 10,00,00,000)
     std::string decimalSeparator;
     std::string amText, pmText;
-    std::string monthAbbrev[12];  // without a trailing dot: "Jan", "Mär"
+    std::string monthAbbrev[12]; // without a trailing dot: "Jan", "Mär"
     std::string monthFull[12];
-    std::string dayAbbrev[7];     // indexed by day of week, 0 = Sunday
+    std::string dayAbbrev[7]; // indexed by day of week, 0 = Sunday
     std::string dayFull[7];
 };
 

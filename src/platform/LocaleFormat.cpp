@@ -12,10 +12,31 @@ namespace platform {
 namespace {
 
 enum class Field {
-    Literal, DateSeparator, TimeSeparator,
-    Day, Day2, DayAbbrev, DayFull, Month, Month2, MonthAbbrev, MonthFull,
-    DayOfYear, Year2, Year4, Hour, Hour2, Minute, Minute2, Second, Second2,
-    AmPmLower, AmPmUpper, APLower, APUpper, AmPmLocale,
+    Literal,
+    DateSeparator,
+    TimeSeparator,
+    Day,
+    Day2,
+    DayAbbrev,
+    DayFull,
+    Month,
+    Month2,
+    MonthAbbrev,
+    MonthFull,
+    DayOfYear,
+    Year2,
+    Year4,
+    Hour,
+    Hour2,
+    Minute,
+    Minute2,
+    Second,
+    Second2,
+    AmPmLower,
+    AmPmUpper,
+    APLower,
+    APUpper,
+    AmPmLocale,
 };
 
 struct Token {
@@ -34,8 +55,7 @@ bool IsAmPm(Field f) { return f >= Field::AmPmLower; }
 bool StartsWithNoCase(const std::string& s, std::size_t at, const char* word)
 {
     for (std::size_t k = 0; word[k]; ++k) {
-        if (at + k >= s.size()
-            || AsciiLower(s[at + k]) != word[k])
+        if (at + k >= s.size() || AsciiLower(s[at + k]) != word[k])
             return false;
     }
     return true;
@@ -50,8 +70,7 @@ bool EqualsNoCase(const std::string& a, const char* b)
 }
 
 // The named formats, resolved to the locale's patterns.
-const std::string* NamedPattern(const std::string& name, const LocaleConventions& c,
-                                std::string& scratch)
+const std::string* NamedPattern(const std::string& name, const LocaleConventions& c, std::string& scratch)
 {
     if (EqualsNoCase(name, "general date")) {
         scratch = c.shortDate + " " + c.longTime;
@@ -159,8 +178,8 @@ void CompileInto(Compiled& out, const std::string& p, const LocaleConventions& c
         } else if (StartsWithNoCase(p, i, "ampm")) {
             push(Field::AmPmLocale);
             i += 4;
-        } else if (ch == 'd' || ch == 'm' || ch == 'y' || ch == 'h' || ch == 'n' || ch == 's'
-                   || ch == 't' || ch == 'c') {
+        } else if (ch == 'd' || ch == 'm' || ch == 'y' || ch == 'h' || ch == 'n' || ch == 's' || ch == 't' ||
+                   ch == 'c') {
             const std::size_t n = RunLength(p, i);
             i += n;
             switch (ch) {
@@ -170,8 +189,7 @@ void CompileInto(Compiled& out, const std::string& p, const LocaleConventions& c
                 else if (n == 5)
                     Append(out, c.shortDate, c, depth);
                 else
-                    push(n == 1 ? Field::Day : n == 2 ? Field::Day2 : n == 3 ? Field::DayAbbrev
-                                                                             : Field::DayFull);
+                    push(n == 1 ? Field::Day : n == 2 ? Field::Day2 : n == 3 ? Field::DayAbbrev : Field::DayFull);
                 break;
             case 'm':
                 if (n <= 2)

@@ -14,8 +14,8 @@ namespace {
 // and commas.
 bool IsJoiner(QChar c)
 {
-    return c == u' ' || c == u',' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x060C)
-           || c == QChar(0x3001) || c == QChar(0xFF0C);
+    return c == u' ' || c == u',' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x060C) ||
+           c == QChar(0x3001) || c == QChar(0xFF0C);
 }
 
 QChar ClosingBracket(QChar open)
@@ -70,8 +70,8 @@ QString CleanQtPattern(const QString& p)
         } else if (c == u't') {
             while (i < p.size() && p[i] == u't')
                 ++i;
-            if (!out.isEmpty() && i < p.size() && !ClosingBracket(out.back()).isNull()
-                && p[i] == ClosingBracket(out.back())) {
+            if (!out.isEmpty() && i < p.size() && !ClosingBracket(out.back()).isNull() &&
+                p[i] == ClosingBracket(out.back())) {
                 out.chop(1);
                 ++i;
             }
@@ -121,10 +121,20 @@ std::string FromQtPattern(const QString& qtPattern)
         }
         std::size_t n = 0;
         switch (c) {
-        case 'd': n = run('d'); out += std::string(std::min<std::size_t>(n, 4), 'd'); break;
-        case 'M': n = run('M'); out += std::string(std::min<std::size_t>(n, 4), 'm'); break;
-        case 'y': n = run('y'); out += n >= 3 ? "yyyy" : "yy"; break;
-        case 'h': case 'H': {
+        case 'd':
+            n = run('d');
+            out += std::string(std::min<std::size_t>(n, 4), 'd');
+            break;
+        case 'M':
+            n = run('M');
+            out += std::string(std::min<std::size_t>(n, 4), 'm');
+            break;
+        case 'y':
+            n = run('y');
+            out += n >= 3 ? "yyyy" : "yy";
+            break;
+        case 'h':
+        case 'H': {
             n = 0;
             while (i + n < p.size() && (p[i + n] == 'h' || p[i + n] == 'H'))
                 ++n;
@@ -132,10 +142,17 @@ std::string FromQtPattern(const QString& qtPattern)
             out += n >= 2 ? "hh" : "h";
             break;
         }
-        case 'm': n = run('m'); out += n >= 2 ? "nn" : "n"; break;
-        case 's': n = run('s'); out += n >= 2 ? "ss" : "s"; break;
+        case 'm':
+            n = run('m');
+            out += n >= 2 ? "nn" : "n";
+            break;
+        case 's':
+            n = run('s');
+            out += n >= 2 ? "ss" : "s";
+            break;
         case 'z': run('z'); break;
-        case 'A': case 'a': {
+        case 'A':
+        case 'a': {
             const bool upper = c == 'A';
             ++i;
             if (i < p.size() && (p[i] == 'P' || p[i] == 'p'))
@@ -166,14 +183,12 @@ std::string DateSeparatorOf(const QString& qtPattern, const char* fallback)
     while (i < p.size() && IsAsciiLetter(p[i]))
         ++i;
     std::size_t j = i;
-    while (j < p.size() && !IsAsciiLetter(p[j]) && p[j] != '\''
-           && p[j] != ' ')
+    while (j < p.size() && !IsAsciiLetter(p[j]) && p[j] != '\'' && p[j] != ' ')
         ++j;
     if (j == i)
         return fallback;
     return p.substr(i, j - i);
 }
-
 
 std::string TimeSeparatorOf(const QString& qtPattern, const char* fallback)
 {

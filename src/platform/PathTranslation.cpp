@@ -23,11 +23,21 @@ bool IsValidUtf8(std::string_view text)
         const auto c = static_cast<unsigned char>(text[i]);
         int extra = 0;
         std::uint32_t cp = 0;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-        else return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else
+            return false;
         if (i + extra >= text.size())
             return false;
         for (int k = 1; k <= extra; ++k) {
@@ -104,18 +114,15 @@ namespace {
 
 bool SameIgnoringCase(const std::string& a, const QString& wantedText, const std::string& wanted)
 {
-    const bool ascii = std::all_of(a.begin(), a.end(), [](char c) { return (c & 0x80) == 0; })
-                       && std::all_of(wanted.begin(), wanted.end(),
-                                      [](char c) { return (c & 0x80) == 0; });
+    const bool ascii = std::all_of(a.begin(), a.end(), [](char c) { return (c & 0x80) == 0; }) &&
+                       std::all_of(wanted.begin(), wanted.end(), [](char c) { return (c & 0x80) == 0; });
     if (ascii) {
         return EqualsNoCaseAscii(a, wanted);
     }
     // A name that is not UTF-8 has no case to ignore; only its exact bytes reach it.
     if (!detail::IsValidUtf8(a))
         return false;
-    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
-               .compare(wantedText, Qt::CaseInsensitive)
-           == 0;
+    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())).compare(wantedText, Qt::CaseInsensitive) == 0;
 }
 
 // The entry of folder whose name equals wanted without regard to case. Several candidates
@@ -153,8 +160,7 @@ std::string JoinHost(const std::string& folder, const std::string& name)
 bool ToHostPath(const std::string& windowsPath, std::string& hostPath)
 {
     const std::string& p = windowsPath;
-    if (p.size() < 2 || p[1] != ':' || !IsAsciiLetter(p[0])
-        || p.find('\0') != std::string::npos) {
+    if (p.size() < 2 || p[1] != ':' || !IsAsciiLetter(p[0]) || p.find('\0') != std::string::npos) {
         SetLastError(ERROR_INVALID_NAME);
         return false;
     }
@@ -227,8 +233,7 @@ std::string ToWindowsPath(const std::string& hostPath)
     }
     const Drive* best = nullptr;
     for (const Drive& d : DriveMap()) {
-        if (detail::HostPathHolds(d.hostRoot, path)
-            && (!best || d.hostRoot.size() > best->hostRoot.size()))
+        if (detail::HostPathHolds(d.hostRoot, path) && (!best || d.hostRoot.size() > best->hostRoot.size()))
             best = &d;
     }
     if (!best)

@@ -1,5 +1,5 @@
-#include "AsciiCase.h"
 #include "Policies.h"
+#include "AsciiCase.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -18,7 +18,6 @@ std::string Trim(const std::string& text)
     std::size_t last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
 }
-
 
 std::optional<std::uint32_t> ParseMask(std::string value)
 {
@@ -54,8 +53,7 @@ std::optional<std::uint32_t> ReadFromFile(const std::string& file)
             continue;
         if (line.front() == '[') {
             std::size_t close = line.find(']');
-            inExplorer = close != std::string::npos &&
-                         EqualsNoCaseAscii(Trim(line.substr(1, close - 1)), "Explorer");
+            inExplorer = close != std::string::npos && EqualsNoCaseAscii(Trim(line.substr(1, close - 1)), "Explorer");
             continue;
         }
         std::size_t eq = line.find('=');

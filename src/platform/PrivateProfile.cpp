@@ -249,8 +249,8 @@ std::string CutAtCharacter(const std::string& text, std::size_t limit)
 } // namespace
 
 std::uint32_t GetPrivateProfileString(const std::string& section, const std::string& key,
-                                      const std::string& defaultValue, std::string& result,
-                                      std::uint32_t bufferSize, const std::string& fileName)
+                                      const std::string& defaultValue, std::string& result, std::uint32_t bufferSize,
+                                      const std::string& fileName)
 {
     std::string value = defaultValue;
     const std::string hostPath = HostPathOf(fileName);
@@ -285,8 +285,7 @@ std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fileNa
     return names;
 }
 
-std::vector<std::string> GetPrivateProfileKeyNames(const std::string& section,
-                                                   const std::string& fileName)
+std::vector<std::string> GetPrivateProfileKeyNames(const std::string& section, const std::string& fileName)
 {
     std::vector<std::string> names;
     const std::string hostPath = HostPathOf(fileName);
@@ -303,8 +302,7 @@ std::vector<std::string> GetPrivateProfileKeyNames(const std::string& section,
     return names;
 }
 
-bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const std::string& fileName)
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const std::string& fileName)
 {
     if (section == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -37,20 +37,18 @@ namespace platform {
 // character boundary), or defaultValue when the file, section or key is missing. The return
 // value is the number of bytes placed in result.
 std::uint32_t GetPrivateProfileString(const std::string& section, const std::string& key,
-                                      const std::string& defaultValue, std::string& result,
-                                      std::uint32_t bufferSize, const std::string& fileName);
+                                      const std::string& defaultValue, std::string& result, std::uint32_t bufferSize,
+                                      const std::string& fileName);
 
 // The section names, or the key names of one section, in file order (what the classic call
 // returns as a double-NUL list for a null section or key).
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& fileName);
-std::vector<std::string> GetPrivateProfileKeyNames(const std::string& section,
-                                                   const std::string& fileName);
+std::vector<std::string> GetPrivateProfileKeyNames(const std::string& section, const std::string& fileName);
 
 // WritePrivateProfileStringA. key == nullptr deletes the section, value == nullptr deletes the
 // key. Writing the value a key already holds leaves the file untouched. False with the last
 // error set when the file could not be replaced (the old file is then unchanged).
-bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const std::string& fileName);
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const std::string& fileName);
 
 // Whether the file can be read: ERROR_SUCCESS for a plain file, ERROR_FILE_NOT_FOUND when no
 // plain file has that name (nothing is read from a folder or a device either), else the error

@@ -30,10 +30,7 @@ struct OpenedFolder {
 
 namespace {
 
-bool IsDotEntry(const char* name)
-{
-    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
-}
+bool IsDotEntry(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
 
 // The folder's descriptor: the first by its Windows path, the others relative to their parent.
 // Null when it cannot be read; a folder that may be read but not entered counts as one that

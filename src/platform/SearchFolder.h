@@ -34,18 +34,18 @@ struct SearchFolder {
 };
 
 struct SearchFolderRead {
-    std::string folder;                   // the folder's Windows path
+    std::string folder; // the folder's Windows path
     // False when the folder could not be read or entered, or lies on the walk's own path (a
     // bind mount of a folder above): it then has no entries and no subfolders.
     bool opened = false;
-    std::vector<FindRecord> entries;      // names matching the pattern, directory order, no "." and ".."
+    std::vector<FindRecord> entries; // names matching the pattern, directory order, no "." and ".."
     // The subfolders a walk enters, in directory order: no linked folder, no name with a
     // backslash (no Windows path reaches it), none the included test refused.
     std::vector<SearchFolder> subfolders;
 };
 
 struct SearchFolderOptions {
-    std::string pattern = "*.*";          // a Windows pattern with wildcards
+    std::string pattern = "*.*"; // a Windows pattern with wildcards
     bool subfolders = true;
     // Asked for each subfolder's Windows path; false leaves it out. Runs on the reading thread.
     std::function<bool(const std::string& windowsFolder)> included;

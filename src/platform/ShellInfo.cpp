@@ -22,10 +22,8 @@ struct ShellItem {
 
 bool IsDriveRoot(const std::string& path)
 {
-    const bool letter = !path.empty() && ((path[0] >= 'A' && path[0] <= 'Z') ||
-                                          (path[0] >= 'a' && path[0] <= 'z'));
-    return letter && path.size() >= 2 && path[1] == ':' &&
-           (path.size() == 2 || (path.size() == 3 && path[2] == '\\'));
+    const bool letter = !path.empty() && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return letter && path.size() >= 2 && path[1] == ':' && (path.size() == 2 || (path.size() == 3 && path[2] == '\\'));
 }
 
 struct DriveKind {
@@ -77,8 +75,7 @@ std::string StoredName(const std::string& path)
     return host.substr(slash + 1);
 }
 
-bool DescribeEntry(const std::string& path, std::uint32_t attributes, std::uint32_t flags,
-                   ShellItem& item)
+bool DescribeEntry(const std::string& path, std::uint32_t attributes, std::uint32_t flags, ShellItem& item)
 {
     std::string name;
     if (flags & SHGFI_USEFILEATTRIBUTES) {
@@ -107,8 +104,7 @@ bool DescribeEntry(const std::string& path, std::uint32_t attributes, std::uint3
 
 } // namespace
 
-std::intptr_t SHGetFileInfo(const std::string& path, std::uint32_t attributes, ShellFileInfo& info,
-                            std::uint32_t flags)
+std::intptr_t SHGetFileInfo(const std::string& path, std::uint32_t attributes, ShellFileInfo& info, std::uint32_t flags)
 {
     ShellItem item;
     if (flags & SHGFI_PIDL) {

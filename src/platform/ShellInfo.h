@@ -71,7 +71,7 @@ QImage ImageListImage(IconSize size, int index);
 // icon is transparent (without it the icon is drawn on the window colour); overlay 2 adds the
 // shortcut emblem; ILD_FOCUS/ILD_BLEND25 blends 25 % of highlight, ILD_BLEND50 50 %.
 // An index past the end draws image 0; a negative index draws nothing.
-void ImageListDraw(std::intptr_t list, int index, QPainter& painter, int x, int y,
-                   std::uint32_t style, const QColor& highlight);
+void ImageListDraw(std::intptr_t list, int index, QPainter& painter, int x, int y, std::uint32_t style,
+                   const QColor& highlight);
 
 } // namespace platform

@@ -23,9 +23,9 @@ struct LaunchPlan {
     // first one registered for the type), "verb" (the verb's application), "openwith" (none:
     // the Open With dialog comes next), or empty.
     std::string how;
-    std::string application;   // desktop file id
-    std::string file;          // host path of the item
-    std::string workingFolder; // host folder the programs start in
+    std::string application;                        // desktop file id
+    std::string file;                               // host path of the item
+    std::string workingFolder;                      // host folder the programs start in
     std::vector<std::vector<std::string>> commands; // one argument vector per program
 };
 
@@ -46,7 +46,7 @@ bool AssociationVerb(const std::string& path, std::string& verb);
 // The Open With dialog's question and answer. The desktop installs a real dialog; without one
 // (the engine tool) the dialog counts as cancelled.
 struct OpenWithRequest {
-    std::string path;     // Windows path of the item
+    std::string path; // Windows path of the item
     std::string hostPath;
     std::string typeName; // MIME type
 };

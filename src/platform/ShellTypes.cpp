@@ -125,9 +125,9 @@ private:
 
     FileTypeInfo fromDatabase(std::string_view queryName, std::string_view shownName)
     {
-        const QMimeType type = m_db.mimeTypeForFile(
-            QString::fromUtf8(queryName.data(), static_cast<qsizetype>(queryName.size())),
-            QMimeDatabase::MatchExtension);
+        const QMimeType type = m_db.mimeTypeForFile(QString::fromUtf8(queryName.data(),
+                                                                      static_cast<qsizetype>(queryName.size())),
+                                                    QMimeDatabase::MatchExtension);
         if (type.isDefault() || !type.isValid())
             return FileTypeInfo{UnknownTypeName(shownName), IconFile};
         const std::string mimeName = type.name().toStdString();
@@ -136,13 +136,9 @@ private:
         QString description = type.comment();
         if (!description.isEmpty())
             description[0] = description[0].toUpper();
-        const FallbackShape shape = IsExecutableType(type) ? FallbackShape::Executable
-                                                           : FallbackShape::File;
-        const int icon = IconIndexFor(type.iconName().toStdString(),
-                                      type.genericIconName().toStdString(), shape);
-        FileTypeInfo info{description.isEmpty() ? UnknownTypeName(shownName)
-                                                : description.toStdString(),
-                          icon};
+        const FallbackShape shape = IsExecutableType(type) ? FallbackShape::Executable : FallbackShape::File;
+        const int icon = IconIndexFor(type.iconName().toStdString(), type.genericIconName().toStdString(), shape);
+        FileTypeInfo info{description.isEmpty() ? UnknownTypeName(shownName) : description.toStdString(), icon};
         m_byMime.emplace(mimeName, info);
         return info;
     }

@@ -10,10 +10,7 @@ namespace platform::detail {
 
 namespace {
 
-bool HasWildcard(std::string_view text)
-{
-    return text.find_first_of("*?[") != std::string_view::npos;
-}
+bool HasWildcard(std::string_view text) { return text.find_first_of("*?[") != std::string_view::npos; }
 
 // A glob that only tests the end of the name: "*." followed by plain characters.
 bool IsSuffixGlob(std::string_view glob)
@@ -31,11 +28,9 @@ void AddLine(MimeGlobs& globs, const std::string& line, int& maxDots)
     if (second == std::string::npos)
         return;
     const auto third = line.find(':', second + 1);
-    const std::string glob = line.substr(second + 1, third == std::string::npos
-                                                         ? std::string::npos
-                                                         : third - second - 1);
-    const bool caseSensitive =
-        third != std::string::npos && line.find("cs", third) != std::string::npos;
+    const std::string glob = line.substr(second + 1,
+                                         third == std::string::npos ? std::string::npos : third - second - 1);
+    const bool caseSensitive = third != std::string::npos && line.find("cs", third) != std::string::npos;
     if (glob.empty())
         return;
     if (IsSuffixGlob(glob)) {
@@ -46,8 +41,7 @@ void AddLine(MimeGlobs& globs, const std::string& line, int& maxDots)
         return;
     }
     if (!HasWildcard(glob)) {
-        (caseSensitive ? globs.literalsExact : globs.literalsFolded)
-            .insert(caseSensitive ? glob : FoldAscii(glob));
+        (caseSensitive ? globs.literalsExact : globs.literalsFolded).insert(caseSensitive ? glob : FoldAscii(glob));
         globs.longestLiteral = std::max(globs.longestLiteral, glob.size());
     } else {
         globs.AddPattern(caseSensitive ? glob : FoldAscii(glob), caseSensitive);
@@ -171,18 +165,14 @@ void MimeGlobs::AddPattern(std::string glob, bool caseSensitive)
     patterns.push_back(std::move(p));
 }
 
-bool MimeGlobs::NeedsOwnQuery(std::string_view name) const
-{
-    return SpecialMatches(name, nullptr);
-}
+bool MimeGlobs::NeedsOwnQuery(std::string_view name) const { return SpecialMatches(name, nullptr); }
 
 bool MimeGlobs::SpecialMatches(std::string_view name, std::string* signature) const
 {
     // Called for every listed file: cheap rejections first, the full match only when the
     // fixed parts of a pattern fit.
     const std::string folded = FoldAscii(name);
-    if (name.size() <= longestLiteral &&
-        (literalsFolded.count(folded) || literalsExact.count(std::string(name)))) {
+    if (name.size() <= longestLiteral && (literalsFolded.count(folded) || literalsExact.count(std::string(name)))) {
         if (signature)
             signature->assign("=").append(name); // the whole name decides
         return true;

@@ -26,8 +26,7 @@ struct Registry {
         add({"application-octet-stream", "unknown", "text-x-generic"}, FallbackShape::File);
         add({"folder"}, FallbackShape::Folder);
         add({"folder-open", "folder"}, FallbackShape::FolderOpen);
-        add({"application-x-executable", "application-x-ms-dos-executable"},
-            FallbackShape::Executable);
+        add({"application-x-executable", "application-x-ms-dos-executable"}, FallbackShape::Executable);
         add({"drive-harddisk"}, FallbackShape::HardDisk);
         add({"drive-removable-media", "drive-removable-media-usb"}, FallbackShape::Removable);
         add({"drive-optical", "media-optical"}, FallbackShape::Optical);
@@ -112,15 +111,9 @@ QImage Rasterise(const detail::IconEntry& entry, int pixels)
 
 } // namespace
 
-std::intptr_t ImageListHandle(IconSize size)
-{
-    return size == IconSize::Large ? kLargeListHandle : kSmallListHandle;
-}
+std::intptr_t ImageListHandle(IconSize size) { return size == IconSize::Large ? kLargeListHandle : kSmallListHandle; }
 
-IconSize ImageListSize(std::intptr_t handle)
-{
-    return handle == kLargeListHandle ? IconSize::Large : IconSize::Small;
-}
+IconSize ImageListSize(std::intptr_t handle) { return handle == kLargeListHandle ? IconSize::Large : IconSize::Small; }
 
 int ImageListCount(IconSize) { return detail::IconCount(); }
 

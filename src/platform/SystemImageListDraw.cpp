@@ -18,8 +18,7 @@ void DrawShortcutOverlay(QImage& image, IconSize size)
     const int pixels = static_cast<int>(size);
     const int emblemSize = pixels * 5 / 8;
     const QImage emblem = ImageListImage(size, detail::IconLinkEmblem)
-                              .scaled(emblemSize, emblemSize, Qt::KeepAspectRatio,
-                                      Qt::SmoothTransformation);
+                              .scaled(emblemSize, emblemSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter p(&image);
     p.drawImage(0, pixels - emblem.height(), emblem);
 }
@@ -36,9 +35,7 @@ void BlendWithHighlight(QImage& image, const QColor& highlight, int percent)
             const int a = qAlpha(px);
             if (a == 0)
                 continue;
-            const auto mix = [&](int c, int h) {
-                return (c * (100 - percent) + (h * a / 255) * percent) / 100;
-            };
+            const auto mix = [&](int c, int h) { return (c * (100 - percent) + (h * a / 255) * percent) / 100; };
             line[x] = qRgba(mix(qRed(px), hr), mix(qGreen(px), hg), mix(qBlue(px), hb), a);
         }
     }
@@ -55,8 +52,8 @@ int BlendPercent(std::uint32_t style)
 
 } // namespace
 
-void ImageListDraw(std::intptr_t list, int index, QPainter& painter, int x, int y,
-                   std::uint32_t style, const QColor& highlight)
+void ImageListDraw(std::intptr_t list, int index, QPainter& painter, int x, int y, std::uint32_t style,
+                   const QColor& highlight)
 {
     if (index < 0)
         return;

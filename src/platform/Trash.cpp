@@ -16,8 +16,8 @@ namespace {
 
 bool IsUnreserved(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~' || c == '/';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~' || c == '/';
 }
 
 int HexValue(char c)
@@ -34,7 +34,7 @@ int HexValue(char c)
 std::string LocalDeletionDate()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&now, &local);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
@@ -70,8 +70,7 @@ bool WriteAll(int fd, const std::string& bytes)
 
 // Creates info/<name>.trashinfo exclusively for the first free name and writes it whole.
 // Returns 0 and the name, or an errno value.
-int ReserveInfo(const TrashFolder& trash, const std::string& base, const std::string& infoText,
-                std::string& name)
+int ReserveInfo(const TrashFolder& trash, const std::string& base, const std::string& infoText, std::string& name)
 {
     for (int n = 1; n < 10000; ++n) {
         name = n == 1 ? base : base + "." + std::to_string(n);

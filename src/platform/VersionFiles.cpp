@@ -29,8 +29,8 @@ CachedBlock& Cache()
 
 bool SameFile(const CachedBlock& c, const std::string& hostPath, const struct stat& st)
 {
-    return c.hostPath == hostPath && c.device == st.st_dev && c.inode == st.st_ino && c.size == st.st_size
-        && c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
+    return c.hostPath == hostPath && c.device == st.st_dev && c.inode == st.st_ino && c.size == st.st_size &&
+           c.modified.tv_sec == st.st_mtim.tv_sec && c.modified.tv_nsec == st.st_mtim.tv_nsec;
 }
 
 const CachedBlock* ReadCached(const std::string& windowsPath)

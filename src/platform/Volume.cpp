@@ -65,9 +65,9 @@ std::string DecodeUdevName(const std::string& name)
 {
     std::string out;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x'
-            && std::isxdigit(static_cast<unsigned char>(name[i + 2]))
-            && std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
             out += static_cast<char>(std::strtol(name.substr(i + 2, 2).c_str(), nullptr, 16));
             i += 3;
         } else {
@@ -105,9 +105,9 @@ std::string LinkNameFor(const char* folder, const std::string& device)
 
 bool AllHex(const std::string& s)
 {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
-
 
 std::string FileSystemName(const std::string& fsType)
 {
@@ -146,9 +146,8 @@ bool SerialFromUuid(const std::string& uuid, std::uint32_t& serial)
 
 } // namespace detail
 
-bool GetDiskFreeSpace(const std::string& root, std::uint32_t& sectorsPerCluster,
-                      std::uint32_t& bytesPerSector, std::uint32_t& freeClusters,
-                      std::uint32_t& totalClusters)
+bool GetDiskFreeSpace(const std::string& root, std::uint32_t& sectorsPerCluster, std::uint32_t& bytesPerSector,
+                      std::uint32_t& freeClusters, std::uint32_t& totalClusters)
 {
     struct statvfs vfs;
     if (!StatVolume(root, vfs))
@@ -167,8 +166,8 @@ bool GetDiskFreeSpace(const std::string& root, std::uint32_t& sectorsPerCluster,
     return true;
 }
 
-bool GetDiskFreeSpaceEx(const std::string& root, std::uint64_t& freeToCaller,
-                        std::uint64_t& totalBytes, std::uint64_t& totalFree)
+bool GetDiskFreeSpaceEx(const std::string& root, std::uint64_t& freeToCaller, std::uint64_t& totalBytes,
+                        std::uint64_t& totalFree)
 {
     struct statvfs vfs;
     if (!StatVolume(root, vfs))

@@ -1,5 +1,5 @@
-#include "FileSystem.h"
 #include "detail/Wildcard.h"
+#include "FileSystem.h"
 
 #include <QChar>
 
@@ -69,10 +69,7 @@ void CompilePattern(std::string_view pattern, std::u32string& out)
 
 } // namespace
 
-bool HasWildcards(std::string_view text)
-{
-    return text.find_first_of("*?") != std::string_view::npos;
-}
+bool HasWildcards(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
 WildcardPattern::WildcardPattern(std::string_view pattern)
 {

@@ -62,13 +62,13 @@ enum ErrorCode : std::uint32_t {
 // What the file system reports for one entry (WIN32_FIND_DATA in Windows terms).
 struct FindRecord {
     std::uint32_t attributes = 0;
-    FileTime creationTime = 0;   // statx birth time; 0 when the file system keeps none
+    FileTime creationTime = 0; // statx birth time; 0 when the file system keeps none
     FileTime lastAccessTime = 0;
     FileTime lastWriteTime = 0;
-    std::uint64_t size = 0;      // whole 64-bit size; 0 for folders
-    std::string name;            // long name, bytes as the host gives them
-    std::string shortName;       // 8.3 name; empty except where the file system keeps one
-    bool isLink = false;         // the entry is a symbolic link (shown with the shortcut overlay)
+    std::uint64_t size = 0; // whole 64-bit size; 0 for folders
+    std::string name;       // long name, bytes as the host gives them
+    std::string shortName;  // 8.3 name; empty except where the file system keeps one
+    bool isLink = false;    // the entry is a symbolic link (shown with the shortcut overlay)
     // Which volume and which file on it (the followed entry's device and inode, as Windows'
     // volume serial and file index): two records of one folder reached by different paths
     // compare equal, so a recursive walk can tell a folder it is already inside.

@@ -103,8 +103,7 @@ bool ReadSortedNames(platform::FolderLookup& lookup, WalkFolder& folder, const s
 
 namespace modFolderReport {
 
-std::vector<std::string> ListFolderEntries(const std::string& folder, const std::string& pattern,
-                                           bool includeFolders)
+std::vector<std::string> ListFolderEntries(const std::string& folder, const std::string& pattern, bool includeFolders)
 {
     platform::FolderLookup lookup;
     report::detail::WalkFolder walk{folder, {}};

@@ -1,9 +1,9 @@
 // The listing report: one block per folder with a fixed-width line per entry and a summary.
 #include "modFolderReport.h"
 
+#include "FolderScan.h"
 #include "InputPump.h"
 #include "ReportText.h"
-#include "FolderScan.h"
 
 #include "fileinfo/Globals.h"
 #include "fileinfo/modDFileInfo.h"

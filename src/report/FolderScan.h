@@ -15,8 +15,8 @@ namespace report::detail {
 
 struct FolderScan {
     bool opened = false;
-    std::uint32_t openError = 0;      // why the folder could not be read
-    std::vector<std::string> names;   // sorted
+    std::uint32_t openError = 0;             // why the folder could not be read
+    std::vector<std::string> names;          // sorted
     std::vector<platform::EntryFacts> facts; // one per name
     std::vector<std::uint32_t> lookupErrors; // one per name, 0 when its lookup succeeded
     std::vector<WalkFolder> subfolders;      // in directory order, linked ones left out

@@ -22,10 +22,7 @@ std::string GeneralTimeText(platform::FileTime lastWrite)
     return platform::FormatDateTime(local, "General Date");
 }
 
-std::string WithFindSpecs(const std::string& findSpecs, const std::string& text)
-{
-    return findSpecs + "\r\n" + text;
-}
+std::string WithFindSpecs(const std::string& findSpecs, const std::string& text) { return findSpecs + "\r\n" + text; }
 
 std::string WithDateLine(const std::string& text, const platform::SystemTime& now)
 {
@@ -35,8 +32,8 @@ std::string WithDateLine(const std::string& text, const platform::SystemTime& no
 std::string NewReportFileName(const platform::SystemTime& now)
 {
     char name[64];
-    std::snprintf(name, sizeof name, "Report-%04d-%02d-%02d, %02d-%02d-%02d.txt", now.year, now.month,
-                  now.day, now.hour, now.minute, now.second);
+    std::snprintf(name, sizeof name, "Report-%04d-%02d-%02d, %02d-%02d-%02d.txt", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
     return name;
 }
 

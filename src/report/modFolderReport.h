@@ -35,8 +35,7 @@ void CollectSubfolders(const std::string& folder, std::vector<std::string>& fold
 // The names of a folder's entries that match the pattern, sorted without regard to case; folders
 // only with includeFolders, "." and ".." never. A folder that cannot be read shows the system's
 // text in an error box and gives no names.
-std::vector<std::string> ListFolderEntries(const std::string& folder, const std::string& pattern,
-                                           bool includeFolders);
+std::vector<std::string> ListFolderEntries(const std::string& folder, const std::string& pattern, bool includeFolders);
 
 // Sorts list[first .. last] (both included) without regard to case, in the user's collation.
 void SortTextRange(std::vector<std::string>& list, std::size_t first, std::size_t last);

@@ -41,8 +41,7 @@ QMenu* Submenu(QMenu& parent, const char* title, const std::vector<std::pair<std
     return submenu;
 }
 
-std::vector<std::pair<std::string, int>> Destinations(const std::vector<std::string>& captions, int first,
-                                                      int browse)
+std::vector<std::pair<std::string, int>> Destinations(const std::vector<std::string>& captions, int first, int browse)
 {
     std::vector<std::pair<std::string, int>> entries;
     for (std::size_t i = 0; i < captions.size(); ++i)
@@ -82,10 +81,16 @@ void AddOwnCommands(QMenu& menu, int position, const std::string& kind, const Ow
     }
     InsertSubmenu(menu, position,
                   Submenu(menu, "&Info To Clipboard",
-                          {{Caption(own.clipFiles, 0), cmdClipFiles}, {Caption(own.clipFiles, 1), cmdClipFiles + 1},
-                           {Caption(own.clipFiles, 2), cmdClipFiles + 2}, {{}, 0}, {own.path, cmdPath},
-                           {Caption(own.fileInfo, 0), cmdFileInfo}, {Caption(own.fileInfo, 1), cmdFileInfo + 1},
-                           {{}, 0}, selectedRows, allRows}));
+                          {{Caption(own.clipFiles, 0), cmdClipFiles},
+                           {Caption(own.clipFiles, 1), cmdClipFiles + 1},
+                           {Caption(own.clipFiles, 2), cmdClipFiles + 2},
+                           {{}, 0},
+                           {own.path, cmdPath},
+                           {Caption(own.fileInfo, 0), cmdFileInfo},
+                           {Caption(own.fileInfo, 1), cmdFileInfo + 1},
+                           {{}, 0},
+                           selectedRows,
+                           allRows}));
     InsertOwnItem(menu, position + 1, {}, 0);
     InsertSubmenu(menu, position + 2, Submenu(menu, "&Copy To", Destinations(own.copyTo, cmdCopyTo, cmdCopyToBrowse)));
     InsertSubmenu(menu, position + 3, Submenu(menu, "&Move To", Destinations(own.moveTo, cmdMoveTo, cmdMoveToBrowse)));

@@ -29,8 +29,8 @@ enum OwnCommand : int {
     cmdRename = 2012,      // the desktop's Rename: the program's own
     cmdCopyToBrowse = 2013,
     cmdMoveToBrowse = 2014,
-    cmdCopyTo = 2100,      // + entry
-    cmdMoveTo = 2200,      // + entry
+    cmdCopyTo = 2100, // + entry
+    cmdMoveTo = 2200, // + entry
 };
 
 // The captions of the own entries, as the window's menus show them.

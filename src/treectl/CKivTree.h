@@ -3,10 +3,10 @@
 // a DrawSurface with two scroll bars and an image strip, taking the mouse, the keys of its
 // surface and drops. Without an attached surface everything but the drawing still works (rows,
 // selection, loading), so the control runs headless in tests and benchmarks too.
+#include "platform/Desktop.h"
 #include "treectl/TreeGeometry.h"
 #include "treemodel/TreeModel.h"
 #include "widgets/CImgList.h"
-#include "platform/Desktop.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,12 +57,11 @@ public:
 
     // ---- Surface, geometry and painting -------------------------------------------------------
     // Binds the surface and its two scroll bars (children of the surface, placed by the tree).
-    void Attach(widgets::DrawSurface* surface, QScrollBar* horizontal, QScrollBar* vertical,
-                bool sortChildren);
+    void Attach(widgets::DrawSurface* surface, QScrollBar* horizontal, QScrollBar* vertical, bool sortChildren);
     widgets::DrawSurface* Surface() const { return m_surface; }
     // Omitted values keep the surface's current ones; width at least 32, height at least a row + 32.
-    void Move(std::optional<int> left, std::optional<int> top, std::optional<int> width,
-              std::optional<int> height, TreeRedraw redraw);
+    void Move(std::optional<int> left, std::optional<int> top, std::optional<int> width, std::optional<int> height,
+              TreeRedraw redraw);
     int Left() const;
     int Top() const;
     int Width() const;

@@ -2,10 +2,11 @@
 #include "treectl/CKivTree.h"
 
 // The model's image flags are the strip's own.
-static_assert(int{TreeImageNoBlend} == int{widgets::SYS_NO_BLEND} && int{TreeImageShortcut} == int{widgets::SYS_SHORTCUT});
+static_assert(int{TreeImageNoBlend} == int{widgets::SYS_NO_BLEND} &&
+              int{TreeImageShortcut} == int{widgets::SYS_SHORTCUT});
 
-void CKivTree::InitImages(widgets::DrawSurface& scratch, int iconWidth, int iconHeight,
-                          widgets::StripMask masked, platform::Colour maskColour)
+void CKivTree::InitImages(widgets::DrawSurface& scratch, int iconWidth, int iconHeight, widgets::StripMask masked,
+                          platform::Colour maskColour)
 {
     m_images.Init(scratch, iconWidth, iconHeight, masked, maskColour);
 }

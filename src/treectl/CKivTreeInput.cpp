@@ -39,15 +39,9 @@ TreeKey TreeKeyOf(int keyCode)
 
 } // namespace
 
-void CKivTree::OnKeyDown(int keyCode)
-{
-    TreeModel::OnKeyDown(TreeKeyOf(keyCode));
-}
+void CKivTree::OnKeyDown(int keyCode) { TreeModel::OnKeyDown(TreeKeyOf(keyCode)); }
 
-void CKivTree::OnKeyUp(int)
-{
-    TreeModel::OnKeyUp();
-}
+void CKivTree::OnKeyUp(int) { TreeModel::OnKeyUp(); }
 
 std::int32_t CKivTree::PlusMinusHitTest(int x, int y) const
 {

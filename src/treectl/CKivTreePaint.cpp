@@ -11,8 +11,7 @@
 
 using widgets::Rect;
 
-void CKivTree::Attach(widgets::DrawSurface* surface, QScrollBar* horizontal, QScrollBar* vertical,
-                      bool sortChildren)
+void CKivTree::Attach(widgets::DrawSurface* surface, QScrollBar* horizontal, QScrollBar* vertical, bool sortChildren)
 {
     for (const QMetaObject::Connection& c : m_connections)
         QObject::disconnect(c);
@@ -319,8 +318,8 @@ void CKivTree::DrawCorner()
     const TreeView& v = m_view;
     if (!v.horizontalShown || !v.verticalShown)
         return;
-    m_surface->FillRect({v.clientWidth - v.verticalBarWidth, v.clientHeight - v.horizontalBarHeight,
-                         v.clientWidth, v.clientHeight},
+    m_surface->FillRect({v.clientWidth - v.verticalBarWidth, v.clientHeight - v.horizontalBarHeight, v.clientWidth,
+                         v.clientHeight},
                         m_faceColour);
 }
 

@@ -1,7 +1,7 @@
 #include "treectl/TreeGeometry.h"
 
-NodeGeometry NodeGeometryOf(const TreeMetrics& m, const TreeView& view, int level, std::int32_t row,
-                            int textWidth, IconsShown icons)
+NodeGeometry NodeGeometryOf(const TreeMetrics& m, const TreeView& view, int level, std::int32_t row, int textWidth,
+                            IconsShown icons)
 {
     NodeGeometry g;
     g.x0 = level * m.indent - view.horizontalOffset;

@@ -19,8 +19,8 @@ class DrawSurface;
 constexpr platform::Colour kTreeMaskColour = 0x0080C0FF;
 
 struct TreeSetup {
-    widgets::DrawSurface* picTree = nullptr;          // the tree's surface
-    QScrollBar* scrollTreeX = nullptr;                // children of picTree
+    widgets::DrawSurface* picTree = nullptr; // the tree's surface
+    QScrollBar* scrollTreeX = nullptr;       // children of picTree
     QScrollBar* scrollTreeY = nullptr;
     widgets::DrawSurface* picImageListTree = nullptr; // hidden scratch surface of the strip
     std::optional<std::uint8_t> style;                // "TreeStyle"; 7 when not stored

@@ -12,8 +12,7 @@ public:
     virtual ~TreeLoader() = default;
     // Adds the subfolders of the folder at path (a Windows path ending in "\") under node;
     // with open the node is expanded afterwards. Clears the node's HasUnloaded flag.
-    virtual void LoadFolderChildren(TreeModel& tree, std::int32_t node, const std::string& path,
-                                    bool open) = 0;
+    virtual void LoadFolderChildren(TreeModel& tree, std::int32_t node, const std::string& path, bool open) = 0;
     // Empties the tree and loads its roots (BrowseFolders starts here). Without a loader of
     // its own the tree is only emptied.
     virtual void LoadTree(TreeModel& tree);

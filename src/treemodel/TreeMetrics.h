@@ -4,12 +4,12 @@
 #include <cstdint>
 
 struct TreeMetrics {
-    int baseRowHeight = 16;   // 16 at 96 dots per inch, else 18
-    int textOffset = 1;       // added to a caption's top: 1 at 96 dots per inch, else 0
+    int baseRowHeight = 16; // 16 at 96 dots per inch, else 18
+    int textOffset = 1;     // added to a caption's top: 1 at 96 dots per inch, else 0
     int extraSpacing = 0;
-    int rowHeight = 16;       // base row height plus extra spacing
-    int indent = 19;          // per level
-    int iconWidth = 16;       // the image strip's icon width once attached
+    int rowHeight = 16; // base row height plus extra spacing
+    int indent = 19;    // per level
+    int iconWidth = 16; // the image strip's icon width once attached
     int iconHeight = 16;
     int iconGap = 3;          // between icon and caption
     int boxSize = 9;          // plus/minus box, 9 by 9

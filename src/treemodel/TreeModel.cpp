@@ -5,7 +5,6 @@
 #include "platform/AsciiCase.h"
 #include "platform/Desktop.h"
 
-
 using modDFileInfo::EqualsNoCase;
 
 TreeModel::TreeModel() : m_metrics(TreeMetrics::ForDpi(platform::ScreenDpiX())), m_fontName("MS Sans Serif") {}
@@ -115,13 +114,13 @@ PathMatch TreeModel::FindNodeByPath(const std::string& path) const
 }
 
 std::int32_t TreeModel::AddNode(const std::string& parentKey, const std::string& key, const std::string& text,
-                               const std::string& imageKey, const std::string& selectedImageKey)
+                                const std::string& imageKey, const std::string& selectedImageKey)
 {
     return AddNode(FindNodeByKey(parentKey), key, text, imageKey, selectedImageKey);
 }
 
 std::int32_t TreeModel::AddNode(std::int32_t parent, const std::string& key, const std::string& text,
-                               const std::string& imageKey, const std::string& selectedImageKey)
+                                const std::string& imageKey, const std::string& selectedImageKey)
 {
     // A parent that is not a live node would leave the new node unreachable.
     if (!m_nodes.empty() && !IsLiveNode(parent))

@@ -27,7 +27,8 @@ void TreeModel::LayoutNode(std::int32_t n, std::int32_t& row)
     m_rowNode.push_back(n);
     m_nodeRow[static_cast<std::size_t>(n)] = row;
     const TreeNode& t = Node(n);
-    m_view.widestContent = std::max(m_view.widestContent, t.Level * m_metrics.indent + m_metrics.iconGap + t.TextWidth + 4);
+    m_view.widestContent = std::max(m_view.widestContent,
+                                    t.Level * m_metrics.indent + m_metrics.iconGap + t.TextWidth + 4);
     nodeLaidOut(n, row);
     row += 1;
     if (!t.Expanded)
@@ -103,7 +104,4 @@ void TreeModel::OnKeyDown(TreeKey key)
     }
 }
 
-void TreeModel::OnKeyUp()
-{
-    m_keyHeld = false;
-}
+void TreeModel::OnKeyUp() { m_keyHeld = false; }

@@ -3,7 +3,6 @@
 
 #include "fileinfo/modDFileInfo.h"
 
-
 #include <algorithm>
 
 bool TreeModel::ToggleNode(std::int32_t n)
@@ -83,7 +82,4 @@ std::int32_t TreeModel::SelectRow(std::int32_t row)
     return result;
 }
 
-void TreeModel::SelectNode(std::int32_t n)
-{
-    SelectRow(NodeRow(n));
-}
+void TreeModel::SelectNode(std::int32_t n) { SelectRow(NodeRow(n)); }

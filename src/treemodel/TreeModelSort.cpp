@@ -53,7 +53,8 @@ void TreeModel::SortChildrenOf(std::int32_t n)
     for (std::int32_t i = 1; i <= parent.ChildCount; ++i) {
         std::int32_t child = parent.Children[static_cast<std::size_t>(i)];
         const std::string& text = node(child).Text;
-        entries.push_back({child, collator.sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))});
+        entries.push_back(
+            {child, collator.sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))});
     }
     QuickSort(entries, 1, parent.ChildCount);
     for (std::int32_t i = 1; i <= parent.ChildCount; ++i)

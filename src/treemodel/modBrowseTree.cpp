@@ -74,7 +74,8 @@ void LoadDriveRoots()
     TreeModel* tree = Tree();
     if (!tree)
         return;
-    const std::uint32_t iconFlags = platform::SHGFI_SYSICONINDEX | platform::SHGFI_DISPLAYNAME | platform::SHGFI_SMALLICON;
+    const std::uint32_t iconFlags = platform::SHGFI_SYSICONINDEX | platform::SHGFI_DISPLAYNAME |
+                                    platform::SHGFI_SMALLICON;
 
     platform::ShellFileInfo info;
     std::intptr_t list = platform::SHGetFileInfo(DrivesFolderPidl(), 0, info, platform::SHGFI_PIDL | iconFlags);
@@ -162,8 +163,7 @@ void AddSubfolders(std::int32_t node, const std::string& path, int depth)
     }
 }
 
-std::int32_t AddFolderNode(std::int32_t parent, const std::string& path, std::uint32_t attributes,
-                           FolderLink link)
+std::int32_t AddFolderNode(std::int32_t parent, const std::string& path, std::uint32_t attributes, FolderLink link)
 {
     TreeModel* tree = Tree();
     if (!tree)

@@ -12,17 +12,16 @@
 namespace widgets {
 namespace {
 
-constexpr QRgb kOpaqueMask = 0xFF000000u;   // black: the icon covers the pixel
-constexpr QRgb kClearMask = 0xFFFFFFFFu;    // white: the target shows through
-constexpr QRgb kDarkenGrey = 0xFF7F7F7Fu;   // colour value 8355711
+constexpr QRgb kOpaqueMask = 0xFF000000u; // black: the icon covers the pixel
+constexpr QRgb kClearMask = 0xFFFFFFFFu;  // white: the target shows through
+constexpr QRgb kDarkenGrey = 0xFF7F7F7Fu; // colour value 8355711
 
 QRgb* row(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
 const QRgb* row(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
 
 } // namespace
 
-void CImgList::Init(DrawSurface& scratch, int iconWidth, int iconHeight, StripMask masked,
-                    platform::Colour maskColour)
+void CImgList::Init(DrawSurface& scratch, int iconWidth, int iconHeight, StripMask masked, platform::Colour maskColour)
 {
     if (IsInitialised())
         return;
@@ -124,8 +123,8 @@ void CImgList::AddSystemImage(std::intptr_t list, int iconIndex, const std::stri
 // scratch colour: the soft edges of a theme icon, blended over the scratch colour, would
 // otherwise stay as a fringe of that colour on every background, and icon pixels that happen
 // to have the mask colour would turn into holes.
-void CImgList::addSystemVariant(std::intptr_t list, int iconIndex, const std::string& key,
-                                std::uint32_t style, std::uint8_t pictureFlags)
+void CImgList::addSystemVariant(std::intptr_t list, int iconIndex, const std::string& key, std::uint32_t style,
+                                std::uint8_t pictureFlags)
 {
     if (!m_masked) {
         m_scratch->Cls();

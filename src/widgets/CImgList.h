@@ -25,14 +25,14 @@ constexpr platform::Colour kWindowColour = 0xFFFFFFFFu;
 
 // Flags of AddPicture.
 enum PictureFlag : std::uint8_t {
-    PIC_STAR_KEY = 1,      // store under key + "*"
-    PIC_DARK_COPY = 2,     // also add a darkened copy under key + "*"
-    PIC_DARKEN = 4,        // darken (every colour channel loses its top bit)
+    PIC_STAR_KEY = 1,  // store under key + "*"
+    PIC_DARK_COPY = 2, // also add a darkened copy under key + "*"
+    PIC_DARKEN = 4,    // darken (every colour channel loses its top bit)
 };
 // Flags of AddSystemImage.
 enum SystemImageFlag : std::uint8_t {
-    SYS_NO_BLEND = 16,     // no blended (selected-look) variant under key + "*"
-    SYS_SHORTCUT = 32,     // draw with the shortcut overlay
+    SYS_NO_BLEND = 16, // no blended (selected-look) variant under key + "*"
+    SYS_SHORTCUT = 32, // draw with the shortcut overlay
 };
 
 class CImgList {

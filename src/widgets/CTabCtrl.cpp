@@ -43,8 +43,8 @@ void CTabCtrl::Attach(DrawSurface& picture, QScrollBar& scroll)
     scroll.setSingleStep(1);
     scroll.setPageStep(1);
     scroll.hide();
-    m_scrollConnection =
-        QObject::connect(&scroll, &QScrollBar::valueChanged, &picture, [this](int value) { onScroll(value); });
+    m_scrollConnection = QObject::connect(&scroll, &QScrollBar::valueChanged, &picture,
+                                          [this](int value) { onScroll(value); });
 
     picture.hooks().mouseDown = [this](QMouseEvent* event) {
         const QPoint at = event->position().toPoint();
@@ -113,8 +113,9 @@ void CTabCtrl::SetTabColor(int number, platform::Colour colour)
 {
     if (m_tabs.empty() || number < 0 || number > LastTab())
         return;
-    m_tabs[static_cast<size_t>(number)].captionColour =
-        colour == kDefaultTabColour ? GetSysColor(platform::COLOR_BTNTEXT) : colour;
+    m_tabs[static_cast<size_t>(number)].captionColour = colour == kDefaultTabColour
+                                                            ? GetSysColor(platform::COLOR_BTNTEXT)
+                                                            : colour;
     // The caption is printed without background; printed over the old one, the two colours'
     // smoothed edges would mix, so its place is cleared first.
     eraseCaption(number);
@@ -258,7 +259,8 @@ void CTabCtrl::eraseCaption(int number)
     const TabItem& tab = m_tabs[static_cast<size_t>(number)];
     const int y = captionTop(number);
     const int left = tab.captionX - m_scrollOffset;
-    const int right = std::min(left + m_picture->TextWidth(tab.caption), tab.rect.right - m_scrollOffset - 2 * kLineWidth);
+    const int right = std::min(left + m_picture->TextWidth(tab.caption),
+                               tab.rect.right - m_scrollOffset - 2 * kLineWidth);
     const int bottom = std::min(y + m_picture->TextHeight(), tab.rect.bottom);
     m_picture->FillRect(Rect{left, y, right, bottom}, face());
 }

@@ -26,8 +26,8 @@ namespace widgets {
 constexpr platform::Colour kDefaultTabColour = 0xFFFFFFFFu;
 
 struct TabItem {
-    Rect rect;         // in the strip's pixels, before scrolling
-    int captionX = 0;  // rect.left + caption margin
+    Rect rect;        // in the strip's pixels, before scrolling
+    int captionX = 0; // rect.left + caption margin
     platform::Colour captionColour = 0;
     std::string caption;
     QWidget* frame = nullptr;
@@ -68,8 +68,7 @@ public:
     void SetTabColor(int number, platform::Colour colour);
 
     // Omitted values keep the present ones; width and height are at least 48.
-    void Move(std::optional<int> left, std::optional<int> top, std::optional<int> width,
-              std::optional<int> height);
+    void Move(std::optional<int> left, std::optional<int> top, std::optional<int> width, std::optional<int> height);
 
     // Shows or hides the strip with the selected tab's frame (hiding hides every frame).
     void SetPanelVisible(bool visible);

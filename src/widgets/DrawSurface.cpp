@@ -24,11 +24,9 @@
 namespace widgets {
 
 DrawSurface::DrawSurface(QWidget* parent)
-    : QWidget(parent)
-    , m_backColour(platform::GetSysColor(platform::COLOR_WINDOW))
-    , m_foreColour(platform::GetSysColor(platform::COLOR_WINDOWTEXT))
-    , m_textColour(m_foreColour)
-    , m_bkColour(m_backColour)
+    : QWidget(parent), m_backColour(platform::GetSysColor(platform::COLOR_WINDOW)),
+      m_foreColour(platform::GetSysColor(platform::COLOR_WINDOWTEXT)), m_textColour(m_foreColour),
+      m_bkColour(m_backColour)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -37,10 +35,7 @@ DrawSurface::DrawSurface(QWidget* parent)
     resizeBuffer(std::max(width(), 1), std::max(height(), 1));
 }
 
-DrawSurface::~DrawSurface()
-{
-    endPainting();
-}
+DrawSurface::~DrawSurface() { endPainting(); }
 
 QImage& DrawSurface::buffer()
 {
@@ -102,10 +97,7 @@ QPainter& DrawSurface::Painter()
     return *m_painter;
 }
 
-void DrawSurface::changed()
-{
-    update();
-}
+void DrawSurface::changed() { update(); }
 
 void DrawSurface::Refresh()
 {
@@ -128,15 +120,9 @@ void DrawSurface::SetForeColor(platform::Colour colour)
     m_textColour = colour;
 }
 
-platform::Colour DrawSurface::SetTextColor(platform::Colour colour)
-{
-    return std::exchange(m_textColour, colour);
-}
+platform::Colour DrawSurface::SetTextColor(platform::Colour colour) { return std::exchange(m_textColour, colour); }
 
-platform::Colour DrawSurface::SetBkColor(platform::Colour colour)
-{
-    return std::exchange(m_bkColour, colour);
-}
+platform::Colour DrawSurface::SetBkColor(platform::Colour colour) { return std::exchange(m_bkColour, colour); }
 
 void DrawSurface::SetFontName(const std::string& faceName)
 {
@@ -339,8 +325,8 @@ void DrawSurface::ScrollRect(const Rect& rect, int dx, int dy)
     QImage& image = buffer();
     const Rect area = clipped(rect, image.width(), image.height());
     // The pixels that stay inside the area after the move.
-    const Rect source = clipped(Rect{area.left - dx, area.top - dy, area.right - dx, area.bottom - dy},
-                                image.width(), image.height());
+    const Rect source = clipped(Rect{area.left - dx, area.top - dy, area.right - dx, area.bottom - dy}, image.width(),
+                                image.height());
     const Rect from{std::max(source.left, area.left), std::max(source.top, area.top),
                     std::min(source.right, area.right), std::min(source.bottom, area.bottom)};
     if (!from.isEmpty() && (dx != 0 || dy != 0)) {
@@ -361,10 +347,7 @@ void DrawSurface::ScrollRect(const Rect& rect, int dx, int dy)
     Refresh();
 }
 
-void ScrollArea(DrawSurface& surface, const Rect& rect, int dx, int dy)
-{
-    surface.ScrollRect(rect, dx, dy);
-}
+void ScrollArea(DrawSurface& surface, const Rect& rect, int dx, int dy) { surface.ScrollRect(rect, dx, dy); }
 
 // ---- images ----
 
@@ -398,13 +381,13 @@ void DrawSurface::resizeEvent(QResizeEvent* event)
         m_hooks.resized(m_buffer.width(), m_buffer.height());
 }
 
-#define VX_FORWARD(handler, hook, Type)          \
-    void DrawSurface::handler(Type* event)       \
-    {                                            \
-        if (m_hooks.hook)                        \
-            m_hooks.hook(event);                 \
-        else                                     \
-            QWidget::handler(event);             \
+#define VX_FORWARD(handler, hook, Type)    \
+    void DrawSurface::handler(Type* event) \
+    {                                      \
+        if (m_hooks.hook)                  \
+            m_hooks.hook(event);           \
+        else                               \
+            QWidget::handler(event);       \
     }
 
 VX_FORWARD(mousePressEvent, mouseDown, QMouseEvent)

@@ -11,8 +11,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
-#include <QStaticText>
 #include <QImage>
+#include <QStaticText>
 #include <QWidget>
 
 #include <cstdint>
@@ -280,8 +280,7 @@ inline QRgb RgbOf(platform::Colour c)
 {
     if (platform::IsSystemColour(c))
         c = platform::ResolveColour(c);
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
 }
 inline platform::Colour ColourOf(QRgb rgb)
 {

@@ -41,14 +41,12 @@ constexpr std::array kFaceAliases{
 // Installed families of each kind, closest in width to the Windows faces first.
 const std::vector<QString>& candidates(FaceKind kind)
 {
-    static const std::vector<QString> sans{"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans",
-                                           "Noto Sans"};
-    static const std::vector<QString> serif{"Liberation Serif", "Tinos", "Nimbus Roman", "DejaVu Serif",
-                                            "Noto Serif"};
-    static const std::vector<QString> humanist{"DejaVu Sans", "Noto Sans", "Open Sans", "Ubuntu",
-                                               "Cantarell", "Nimbus Sans", "Arimo", "Liberation Sans"};
-    static const std::vector<QString> mono{"Liberation Mono", "Cousine", "Nimbus Mono PS",
-                                           "DejaVu Sans Mono", "Noto Mono"};
+    static const std::vector<QString> sans{"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans", "Noto Sans"};
+    static const std::vector<QString> serif{"Liberation Serif", "Tinos", "Nimbus Roman", "DejaVu Serif", "Noto Serif"};
+    static const std::vector<QString> humanist{"DejaVu Sans", "Noto Sans",   "Open Sans", "Ubuntu",
+                                               "Cantarell",   "Nimbus Sans", "Arimo",     "Liberation Sans"};
+    static const std::vector<QString> mono{"Liberation Mono", "Cousine", "Nimbus Mono PS", "DejaVu Sans Mono",
+                                           "Noto Mono"};
     switch (kind) {
     case FaceKind::Serif: return serif;
     case FaceKind::Mono: return mono;

@@ -28,13 +28,11 @@ std::vector<ButtonDef> ButtonsOf(std::uint32_t style)
     switch (style & platform::MB_TYPEMASK) {
     case platform::MB_OKCANCEL: return {{B::Ok, platform::IDOK}, {B::Cancel, platform::IDCANCEL}};
     case platform::MB_ABORTRETRYIGNORE:
-        return {{B::Abort, platform::IDABORT}, {B::Retry, platform::IDRETRY},
-                {B::Ignore, platform::IDIGNORE}};
+        return {{B::Abort, platform::IDABORT}, {B::Retry, platform::IDRETRY}, {B::Ignore, platform::IDIGNORE}};
     case platform::MB_YESNOCANCEL:
         return {{B::Yes, platform::IDYES}, {B::No, platform::IDNO}, {B::Cancel, platform::IDCANCEL}};
     case platform::MB_YESNO: return {{B::Yes, platform::IDYES}, {B::No, platform::IDNO}};
-    case platform::MB_RETRYCANCEL:
-        return {{B::Retry, platform::IDRETRY}, {B::Cancel, platform::IDCANCEL}};
+    case platform::MB_RETRYCANCEL: return {{B::Retry, platform::IDRETRY}, {B::Cancel, platform::IDCANCEL}};
     default: return {{B::Ok, platform::IDOK}};
     }
 }
@@ -71,8 +69,8 @@ int EscapeAnswer(const std::vector<ButtonDef>& buttons)
 int ShowQtMessageBox(const platform::MessageBoxRequest& request)
 {
     const std::vector<ButtonDef> buttons = ButtonsOf(request.style);
-    QMessageBox box(IconOf(request.style), ToQtText(request.title), ToQtText(request.text),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(IconOf(request.style), ToQtText(request.title), ToQtText(request.text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
     const int defaultAnswer = platform::DefaultAnswer(request.style);
     const int escapeAnswer = EscapeAnswer(buttons);
     for (const ButtonDef& b : buttons) {

@@ -56,7 +56,7 @@ TEST(AboutBox, ControlsAreCentredAndDoNotOverlap)
     QWidget owner;
     app::frmAbout box(owner, Texts());
     const std::vector<QWidget*> order{box.Image1, box.Label1[0], box.Label1[1], box.Label1[2],
-                                      box.cmdOK, box.lblMail, box.lblURL};
+                                      box.cmdOK,  box.lblMail,   box.lblURL};
     for (std::size_t i = 0; i < order.size(); ++i) {
         const QRect place = order[i]->geometry();
         EXPECT_LE(std::abs(place.left() - (box.width() - place.right() - 1)), 1) << i;

@@ -1,5 +1,5 @@
-#include "app/AppVersion.h"
 #include "app/CommandLine.h"
+#include "app/AppVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -48,8 +48,7 @@ protected:
     QWidget& picList() { return *window->List().Surface(); }
 
     // A key as the keyboard sends it while held: a press, then repeated release/press pairs.
-    static void send(QWidget& target, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers,
-                     bool autoRepeat)
+    static void send(QWidget& target, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
     {
         QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
         QApplication::sendEvent(&target, &event);
@@ -69,8 +68,8 @@ protected:
     void doubleClick(const QPoint& at)
     {
         QTest::mouseClick(&picList(), Qt::LeftButton, {}, at);
-        QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), picList().mapToGlobal(QPointF(at)),
-                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), picList().mapToGlobal(QPointF(at)), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&picList(), &second);
         QTest::mouseRelease(&picList(), Qt::LeftButton, {}, at);
     }
@@ -180,10 +179,12 @@ TEST_F(Coordination, WhatArrivesDuringAListingIsDoneOnceItHasStopped)
                  w.Menus().menRefresh->trigger();
          },
          "C:\\big\\", 1000, 2},
-        {"a folder, then F5", [](frmMain& w) {
+        {"a folder, then F5",
+         [](frmMain& w) {
              w.Coord().FolderSelected("C:\\a\\");
              w.Menus().menRefresh->trigger();
-         }, "C:\\a\\", 1, 2},
+         },
+         "C:\\a\\", 1, 2},
         {"Ctrl+Q", [](frmMain& w) { w.Menus().menExit->trigger(); }, "C:\\big\\", -1, 1},
         {"Reset All to Defaults", [](frmMain& w) { w.Menus().menResetAll->trigger(); }, "C:\\big\\", 1000, 2},
     };
@@ -342,8 +343,9 @@ TEST_F(Coordination, PullingASelectedNameEndsTheListsClick)
     QTest::mousePress(&picList(), Qt::LeftButton, {}, press);
     QTest::mouseMove(&picList(), press + QPoint(4, 0));
     EXPECT_TRUE(window->Coord().MouseDownOnList()) << "inside the 8-pixel zone";
-    QMouseEvent away(QEvent::MouseMove, QPointF(press + QPoint(12, 0)), picList().mapToGlobal(QPointF(press + QPoint(12, 0))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent away(QEvent::MouseMove, QPointF(press + QPoint(12, 0)),
+                     picList().mapToGlobal(QPointF(press + QPoint(12, 0))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(&picList(), &away);
     EXPECT_FALSE(window->Coord().MouseDownOnList());
     EXPECT_FALSE(list.InMouseSequence());

@@ -132,16 +132,19 @@ protected:
     void answerDragMenu(QAction* choice)
     {
         QMenu* menu = window->Menus().menDrag;
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu, choice] {
-            for (QAction* item : menu->actions())
-                menuShown.push_back(item->isSeparator() ? "-" : item->text().toStdString());
-            menuDefault = menu->defaultAction() ? menu->defaultAction()->text().toStdString() : "";
-            QTimer::singleShot(0, menu, [menu, choice] {
-                if (choice)
-                    choice->trigger();
-                menu->close();
-            });
-        }, Qt::SingleShotConnection);
+        QObject::connect(
+            menu, &QMenu::aboutToShow, menu,
+            [this, menu, choice] {
+                for (QAction* item : menu->actions())
+                    menuShown.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+                menuDefault = menu->defaultAction() ? menu->defaultAction()->text().toStdString() : "";
+                QTimer::singleShot(0, menu, [menu, choice] {
+                    if (choice)
+                        choice->trigger();
+                    menu->close();
+                });
+            },
+            Qt::SingleShotConnection);
     }
 
     testsupport::ScopedEnv m_xdg;
@@ -277,8 +280,10 @@ TEST_F(DragDropTest, DataThatHoldsNoFileDoesNothing)
     std::unique_ptr<QMimeData> web = filesFrom({});
     web->setUrls({QUrl("https://example.com/a.txt")});
     int menus = 0;
-    QObject::connect(window->Menus().menDrag, &QMenu::aboutToShow, window->Menus().menDrag,
-                     [&menus, this] { ++menus; window->Menus().menDrag->close(); });
+    QObject::connect(window->Menus().menDrag, &QMenu::aboutToShow, window->Menus().menDrag, [&menus, this] {
+        ++menus;
+        window->Menus().menDrag->close();
+    });
     for (const QMimeData* data : {static_cast<const QMimeData*>(&text), static_cast<const QMimeData*>(web.get())}) {
         SCOPED_TRACE(data->formats().join(',').toStdString());
         std::string files = "old";
@@ -311,8 +316,10 @@ TEST_F(DragDropTest, TheCursorShowsTheTreesDecision)
         const char* folder;
         Qt::MouseButtons buttons;
         int op;
-    } cases[] = {{"D:\\", Qt::LeftButton, 0}, {"C:\\sub\\", Qt::LeftButton, 1},
-                 {"C:\\sub\\", Qt::RightButton, 2}, {"C:\\", Qt::LeftButton, 3}};
+    } cases[] = {{"D:\\", Qt::LeftButton, 0},
+                 {"C:\\sub\\", Qt::LeftButton, 1},
+                 {"C:\\sub\\", Qt::RightButton, 2},
+                 {"C:\\", Qt::LeftButton, 3}};
     enter(picTree(), rowPoint("C:\\"), *data, Qt::LeftButton);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);

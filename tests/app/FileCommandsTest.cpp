@@ -16,9 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
-#include <QTimer>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -168,7 +168,7 @@ TEST_F(FileCommandsTest, CopyToPlaceholderAndBrowseAskForAFolder)
     MainMenus& menus = window->Menus();
     ASSERT_EQ(menus.menCopyToOpt[0]->text(), "...");
     menus.menCopyToOpt[0]->trigger();
-    ASSERT_EQ(titles, std::vector<std::string> {"Select Copy Destination"});
+    ASSERT_EQ(titles, std::vector<std::string>{"Select Copy Destination"});
     EXPECT_TRUE(exists("sub/a.txt"));
     EXPECT_EQ(menus.menCopyToOpt[0]->text(), "C:\\sub\\");
     // The recent entry now copies without asking; Move To's Browse asks with its own title.

@@ -89,10 +89,7 @@ protected:
         settle();
         ASSERT_EQ(CurrentFile, "C:\\" + name);
     }
-    static void doubleClick(QWidget& widget)
-    {
-        QTest::mouseDClick(&widget, Qt::LeftButton, {}, QPoint(2, 2));
-    }
+    static void doubleClick(QWidget& widget) { QTest::mouseDClick(&widget, Qt::LeftButton, {}, QPoint(2, 2)); }
 
     platform::MessagePresenter m_previous;
     std::vector<platform::MessageBoxRequest> boxes;

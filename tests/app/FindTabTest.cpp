@@ -188,7 +188,7 @@ TEST_F(FindTab, TypedTextIsSearchedAsTyped)
         const char* typed;
     };
     const Case cases[] = {
-        {tab().cboNamed, "*.t"},   // the list holds "*.tmp"
+        {tab().cboNamed, "*.t"},    // the list holds "*.tmp"
         {tab().cboLookIn, "C:\\s"}, // the history holds "C:\sub"
     };
     for (const Case& c : cases) {

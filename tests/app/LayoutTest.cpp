@@ -11,13 +11,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTest>
-#include <QMouseEvent>
 #include <QFrame>
 #include <QImage>
-#include <QPixmap>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QScrollBar>
+#include <QTest>
 
 #include <algorithm>
 #include <vector>
@@ -114,15 +114,13 @@ TEST_F(Layout, ModePaneNeverStartsLeftOfTheBytesPaneRightEdgePlus27)
     for (const Case& c : cases) {
         ResizeClient(c.clientWidth, 400);
         const int width = client().width();
-        const int expected =
-            c.expectedLeft >= 0 ? c.expectedLeft : width - status().picStatus->TextWidth("Browse") - 8;
+        const int expected = c.expectedLeft >= 0 ? c.expectedLeft : width - status().picStatus->TextWidth("Browse") - 8;
         EXPECT_EQ(status().modePane.left, expected) << "client width " << width;
         EXPECT_EQ(status().modePane.right, width);
         EXPECT_EQ(status().filePane.right, status().modePane.left - 2);
         EXPECT_EQ(status().bytesPane.right, bytesRight);
         EXPECT_EQ(status().lblMode->x(), status().modePane.left + 3);
-        EXPECT_EQ(status().lblSelFile->width(),
-                  std::max(0, status().modePane.left - status().lblSelFile->x() - 6));
+        EXPECT_EQ(status().lblSelFile->width(), std::max(0, status().modePane.left - status().lblSelFile->x() - 6));
     }
     if (window->Status().picIcon3->x() == 400) { // 96 dpi
         EXPECT_EQ(bytesRight + 27, 422);
@@ -136,8 +134,8 @@ TEST_F(Layout, StatusPanesAreSunkenWithPlainFaceBetweenThem)
     const platform::Colour shadow = platform::GetSysColor(platform::COLOR_BTNSHADOW);
     const platform::Colour face = platform::GetSysColor(platform::COLOR_BTNFACE);
     // A sunken outer edge: shadow along the top and the left of every pane.
-    for (const widgets::Rect* pane : {&status().objectsPane, &status().bytesPane, &status().filePane,
-                                      &status().modePane}) {
+    for (const widgets::Rect* pane :
+         {&status().objectsPane, &status().bytesPane, &status().filePane, &status().modePane}) {
         EXPECT_EQ(bar.GetPixel(pane->left, pane->top + 5), shadow) << "pane at " << pane->left;
         EXPECT_EQ(bar.GetPixel(pane->left + 5, pane->top), shadow) << "pane at " << pane->left;
     }

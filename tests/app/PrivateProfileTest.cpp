@@ -77,18 +77,10 @@ TEST_F(PrivateProfileTest, ReadsAsTheClassicReaderDoes)
         const char* key;
         const char* expected;
     } cases[] = {
-        {"general", "winw", "640"},
-        {"GENERAL", "WINW", "640"},
-        {"General", "Quoted", "  a, b  "},
-        {"General", "Single", " x "},
-        {"General", "Unmatched", "\"abc"},
-        {"General", "Inner", "a \"b\" c"},
-        {"General", "Empty", ""},
-        {"General", "NoEquals", "<none>"},
-        {"General", "Orphan", "<none>"},
-        {"General", "Missing", "<none>"},
-        {"Nowhere", "WinW", "<none>"},
-        {"Settings", "SaveSettingsOnExit", "0"},
+        {"general", "winw", "640"},       {"GENERAL", "WINW", "640"},        {"General", "Quoted", "  a, b  "},
+        {"General", "Single", " x "},     {"General", "Unmatched", "\"abc"}, {"General", "Inner", "a \"b\" c"},
+        {"General", "Empty", ""},         {"General", "NoEquals", "<none>"}, {"General", "Orphan", "<none>"},
+        {"General", "Missing", "<none>"}, {"Nowhere", "WinW", "<none>"},     {"Settings", "SaveSettingsOnExit", "0"},
         {"Settings", "Dup", "first"},
     };
     for (const auto& c : cases)
@@ -99,41 +91,38 @@ TEST_F(PrivateProfileTest, ReadsAsTheClassicReaderDoes)
 
 TEST_F(PrivateProfileTest, WritesKeepEveryOtherLine)
 {
-    dir.writeFile("VexlorV3.ini",
-                  "; my notes\r\n"
-                  "[General]\r\n"
-                  "WinW = 640\r\n"
-                  "Unknown=kept\r\n"
-                  "\r\n"
-                  "[Styles]\r\n"
-                  "TreeStyle=7\r\n");
+    dir.writeFile("VexlorV3.ini", "; my notes\r\n"
+                                  "[General]\r\n"
+                                  "WinW = 640\r\n"
+                                  "Unknown=kept\r\n"
+                                  "\r\n"
+                                  "[Styles]\r\n"
+                                  "TreeStyle=7\r\n");
     EXPECT_TRUE(WritePrivateProfileString("general", "WINW", "800", file));
     EXPECT_TRUE(WritePrivateProfileString("General", "WinH", "600", file));
     EXPECT_TRUE(WritePrivateProfileString("Report", "TxtSep", "\", \"", file));
-    EXPECT_EQ(ReadBytes(file),
-              "; my notes\r\n"
-              "[General]\r\n"
-              "WinW=800\r\n"
-              "Unknown=kept\r\n"
-              "WinH=600\r\n"
-              "\r\n"
-              "[Styles]\r\n"
-              "TreeStyle=7\r\n"
-              "\r\n"
-              "[Report]\r\n"
-              "TxtSep=\", \"\r\n");
+    EXPECT_EQ(ReadBytes(file), "; my notes\r\n"
+                               "[General]\r\n"
+                               "WinW=800\r\n"
+                               "Unknown=kept\r\n"
+                               "WinH=600\r\n"
+                               "\r\n"
+                               "[Styles]\r\n"
+                               "TreeStyle=7\r\n"
+                               "\r\n"
+                               "[Report]\r\n"
+                               "TxtSep=\", \"\r\n");
     EXPECT_EQ(Get("Report", "TxtSep", file), ", ");
 
     EXPECT_TRUE(WritePrivateProfileString("General", "Unknown", nullptr, file));
     EXPECT_TRUE(WritePrivateProfileString("styles", nullptr, nullptr, file));
-    EXPECT_EQ(ReadBytes(file),
-              "; my notes\r\n"
-              "[General]\r\n"
-              "WinW=800\r\n"
-              "WinH=600\r\n"
-              "\r\n"
-              "[Report]\r\n"
-              "TxtSep=\", \"\r\n");
+    EXPECT_EQ(ReadBytes(file), "; my notes\r\n"
+                               "[General]\r\n"
+                               "WinW=800\r\n"
+                               "WinH=600\r\n"
+                               "\r\n"
+                               "[Report]\r\n"
+                               "TxtSep=\", \"\r\n");
 }
 
 TEST_F(PrivateProfileTest, CreatesTheFileAndLeavesAnUnchangedValueAlone)
@@ -188,10 +177,7 @@ TEST_F(PrivateProfileTest, AFolderThatTakesNoFileGetsNone)
 TEST_F(PrivateProfileTest, MultiLineValuesReadBackWholeAndSingleLineValuesStayClassic)
 {
     const std::string values[] = {
-        "first\r\nsecond\r\n  third  ",
-        "unix\nbreaks\n",
-        "\r\nstarts with a break",
-        "old mac\rbreak",
+        "first\r\nsecond\r\n  third  ",    "unix\nbreaks\n", "\r\nstarts with a break", "old mac\rbreak",
         "  \"quoted first line\"\r\nnext",
     };
     for (const std::string& value : values) {
@@ -228,14 +214,14 @@ TEST_F(PrivateProfileTest, EveryFileFormIsReadAndWrittenBackInItsForm)
         const char* form;
         const char* lineEnd;
     } cases[] = {
-        {"utf-8", "\r\n"},     {"utf-8", "\n"},      {"utf-8", "\r"},          {"utf-8 bom", "\r\n"},
-        {"utf-8 bom", "\r"},   {"utf-16le", "\r\n"}, {"utf-16le", "\n"},       {"utf-16be", "\r\n"},
+        {"utf-8", "\r\n"},   {"utf-8", "\n"},      {"utf-8", "\r"},    {"utf-8 bom", "\r\n"},
+        {"utf-8 bom", "\r"}, {"utf-16le", "\r\n"}, {"utf-16le", "\n"}, {"utf-16be", "\r\n"},
     };
     for (const auto& c : cases) {
         const std::string e = c.lineEnd;
         const std::string label = std::string(c.form) + (e == "\r" ? " CR" : e == "\n" ? " LF" : " CR LF");
-        const std::string before = "[General]" + e + "WinW=640" + e + "Name=Äpfel 𝄞" + e + "[Find]" + e +
-                                   "ContText=a" + e + "\t>b" + e;
+        const std::string before = "[General]" + e + "WinW=640" + e + "Name=Äpfel 𝄞" + e + "[Find]" + e + "ContText=a" +
+                                   e + "\t>b" + e;
         dir.writeFile("VexlorV3.ini", InForm(c.form, before));
         platform::FlushPrivateProfileCache();
         EXPECT_EQ(Get("general", "WinW", file), "640") << label;
@@ -245,8 +231,8 @@ TEST_F(PrivateProfileTest, EveryFileFormIsReadAndWrittenBackInItsForm)
 
         ASSERT_TRUE(WritePrivateProfileString("General", "WinH", "480", file)) << label;
         ASSERT_TRUE(WritePrivateProfileString("New", "Key", "Ü", file)) << label;
-        const std::string after = "[General]" + e + "WinW=640" + e + "Name=Äpfel 𝄞" + e + "WinH=480" + e +
-                                  "[Find]" + e + "ContText=a" + e + "\t>b" + e + e + "[New]" + e + "Key=Ü" + e;
+        const std::string after = "[General]" + e + "WinW=640" + e + "Name=Äpfel 𝄞" + e + "WinH=480" + e + "[Find]" +
+                                  e + "ContText=a" + e + "\t>b" + e + e + "[New]" + e + "Key=Ü" + e;
         EXPECT_EQ(ReadBytes(file), InForm(c.form, after)) << label;
     }
 }
@@ -254,14 +240,22 @@ TEST_F(PrivateProfileTest, EveryFileFormIsReadAndWrittenBackInItsForm)
 TEST_F(PrivateProfileTest, AZeroWidthNoBreakSpaceIsPartOfANameAndAValue)
 {
     // U+FEFF is the byte-order mark only at the start of the file; inside it is text.
-    dir.writeFile("VexlorV3.ini", "[A]\r\nk=plain\r\n[\xEF\xBB\xBF" "A]\r\nk=marked\r\n");
-    EXPECT_EQ(Get("\xEF\xBB\xBF" "A", "k", file), "marked");
+    dir.writeFile("VexlorV3.ini", "[A]\r\nk=plain\r\n[\xEF\xBB\xBF"
+                                  "A]\r\nk=marked\r\n");
+    EXPECT_EQ(Get("\xEF\xBB\xBF"
+                  "A",
+                  "k", file),
+              "marked");
     EXPECT_EQ(Get("a", "k", file), "plain");
     dir.writeFile("VexlorV3.ini", InForm("utf-16le", "[A]\r\n"));
     platform::FlushPrivateProfileCache();
-    ASSERT_TRUE(WritePrivateProfileString("A", "k", "\xEF\xBB\xBF" "value", file));
+    ASSERT_TRUE(WritePrivateProfileString("A", "k",
+                                          "\xEF\xBB\xBF"
+                                          "value",
+                                          file));
     platform::FlushPrivateProfileCache();
-    EXPECT_EQ(Get("A", "k", file), "\xEF\xBB\xBF" "value");
+    EXPECT_EQ(Get("A", "k", file), "\xEF\xBB\xBF"
+                                   "value");
 }
 
 TEST_F(PrivateProfileTest, AFileThatCannotBeReadIsNeverReplaced)
@@ -299,7 +293,7 @@ TEST_F(PrivateProfileTest, NoPlainFileIsReadAndOnlyFilesAndTheNullDeviceAreWritt
 {
     const struct {
         const char* name;
-        const char* target;        // the link's target; nullptr: make a FIFO instead
+        const char* target; // the link's target; nullptr: make a FIFO instead
         bool writes;
         std::uint32_t error;
     } cases[] = {

@@ -19,7 +19,8 @@ class RecentLists : public ::testing::Test {
 protected:
     RecentLists()
         : m_drives("VEXLOR_DRIVES", "C:=" + m_drive.path()),
-          recent(window, menus, state, {[this] { return current; }, [this](const std::string& f) { browsed.push_back(f); }})
+          recent(window, menus, state,
+                 {[this] { return current; }, [this](const std::string& f) { browsed.push_back(f); }})
     {
         platform::ReloadDriveMap();
         m_previous = platform::SetMessagePresenter([this](const platform::MessageBoxRequest& request) {

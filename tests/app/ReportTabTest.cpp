@@ -18,8 +18,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -177,7 +177,9 @@ TEST_F(ReportTab, NewReportFilePerReportWhenChosen)
     const QStringList files = reportFiles(QStringLiteral("Report-*.txt"));
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Report-\\d{4}-\\d\\d-\\d\\d, \\d\\d-\\d\\d-\\d\\d\\.txt$"))
-                    .match(files[0]).hasMatch()) << files[0].toStdString();
+                    .match(files[0])
+                    .hasMatch())
+        << files[0].toStdString();
     EXPECT_EQ(readReport(files[0].toStdString()), modFolderReport::FolderReportText("C:\\", {}) + "\r\n");
     EXPECT_TRUE(reportFiles(QStringLiteral("Report.txt")).isEmpty());
 }

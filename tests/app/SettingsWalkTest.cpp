@@ -84,18 +84,22 @@ TEST_F(SettingsWalkTest, FirstExitWritesEverySectionAndKeyInTableOrder)
     Exit(engine);
 
     const std::vector<std::pair<std::string, std::vector<std::string>>> table = {
-        {"General", {"WinW", "WinH", "WinX", "WinY", "WinState", "SplitPos", "StartPath", "TreeBackColor",
-                     "LastTab", "LastTabFind", "SelRowColor", "PanelShow"}},
+        {"General",
+         {"WinW", "WinH", "WinX", "WinY", "WinState", "SplitPos", "StartPath", "TreeBackColor", "LastTab",
+          "LastTabFind", "SelRowColor", "PanelShow"}},
         {"Settings", {"NoAccessedTime", "NoFloppies", "SaveSettingsOnExit", "SortFoldersApart", "FixedVer"}},
-        {"Find", {"InclSubs", "ExcludeFolders", "RangeNot", "WatchTime", "WatchAttr", "WatchSize",
-                  "WatchString", "ContText", "DateFrom", "DateTo", "SizeMin", "SizeMax", "SizeUnit",
-                  "AttrFindCheck", "AttrFindNotCheck"}},
-        {"Report", {"CopyRecurse", "CopyTree", "CopyOnlySel", "InclDate", "IncludeHeaders", "InclSpecs",
-                    "optSepChoice", "optReportFileChoice", "TxtSep"}},
+        {"Find",
+         {"InclSubs", "ExcludeFolders", "RangeNot", "WatchTime", "WatchAttr", "WatchSize", "WatchString", "ContText",
+          "DateFrom", "DateTo", "SizeMin", "SizeMax", "SizeUnit", "AttrFindCheck", "AttrFindNotCheck"}},
+        {"Report",
+         {"CopyRecurse", "CopyTree", "CopyOnlySel", "InclDate", "IncludeHeaders", "InclSpecs", "optSepChoice",
+          "optReportFileChoice", "TxtSep"}},
         {"Styles", {"TreeStyle", "ListStyle", "AltFont", "UseAltFont"}},
-        {"ListBrowse", {"BackColor", "NumStyle", "DateStyle", "TimeStyle", "JobList", "VisList", "PosList", "SortOrder"}},
+        {"ListBrowse",
+         {"BackColor", "NumStyle", "DateStyle", "TimeStyle", "JobList", "VisList", "PosList", "SortOrder"}},
         {"ListFind", {"BackColor", "NumStyle", "DateStyle", "TimeStyle", "JobList", "VisList", "PosList", "SortOrder"}},
-        {"ListDrives", {"BackColor", "NumStyle", "DateStyle", "TimeStyle", "JobList", "VisList", "PosList", "SortOrder"}},
+        {"ListDrives",
+         {"BackColor", "NumStyle", "DateStyle", "TimeStyle", "JobList", "VisList", "PosList", "SortOrder"}},
         // The destination lists and favourites are written only once something was put in.
         {"LookIn", {"Count"}},
         {"ExcludeFolders", {"Count"}},
@@ -366,7 +370,7 @@ TEST_F(SettingsWalkTest, AFailedSaveIsShownOnceAndTheOldFileStays)
     for (const auto& c : cases) {
         for (const int saveOnExit : {1, 0}) {
             const std::string path = c.error == cases[3].error ? dir.host("none/VexlorV3.ini")
-                                                              : dir.host("case" + std::to_string(n++) + ".ini");
+                                                               : dir.host("case" + std::to_string(n++) + ".ini");
             c.make(path);
             const std::string before = ReadBytes(path);
             boxes.texts.clear();
@@ -376,8 +380,8 @@ TEST_F(SettingsWalkTest, AFailedSaveIsShownOnceAndTheOldFileStays)
             engine.State().chkSaveOnExit = static_cast<std::int16_t>(saveOnExit);
             EXPECT_FALSE(engine.SaveAtExit(engine.UnchangedWindow(JobBrowse))) << c.name;
             ASSERT_EQ(boxes.texts.size(), 1u) << c.name;
-            EXPECT_EQ(boxes.texts[0], "Error in: IniWriteRead\r\nThe settings could not be saved to " + path +
-                                          ".\r\n" + c.error)
+            EXPECT_EQ(boxes.texts[0],
+                      "Error in: IniWriteRead\r\nThe settings could not be saved to " + path + ".\r\n" + c.error)
                 << c.name;
             EXPECT_EQ(ReadBytes(path), before) << c.name;
             EXPECT_EQ(std::filesystem::symlink_status(path).type() == std::filesystem::file_type::symlink,
@@ -434,8 +438,10 @@ TEST_F(SettingsWalkTest, BytesOrderMarksAndLineEndsStayAsTheFileHadThem)
     } cases[] = {
         {"UTF-8 mark", "\xEF\xBB\xBF[General]\r\nWinW=500\r\n"},
         {"CR alone", "[General]\rWinW=500\r"},
-        {"UTF-16 little endian", std::string("\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0W\0i\0n\0W\0=\0005\0000\0000\0", 40)},
-        {"UTF-16 big endian", std::string("\xFE\xFF\0[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0W\0i\0n\0W\0=\0005\0000\0000", 40)},
+        {"UTF-16 little endian",
+         std::string("\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0W\0i\0n\0W\0=\0005\0000\0000\0", 40)},
+        {"UTF-16 big endian",
+         std::string("\xFE\xFF\0[\0G\0e\0n\0e\0r\0a\0l\0]\0\r\0\n\0W\0i\0n\0W\0=\0005\0000\0000", 40)},
     };
     for (const auto& c : cases) {
         dir.writeFile("VexlorV3.ini", c.bytes);
@@ -459,8 +465,9 @@ TEST_F(SettingsWalkTest, NumbersAreReadAsTheirLeadingNumber)
         const char* text;
         int expected;
     } cases[] = {
-        {"  250px", 250}, {"&H10", 16}, {"&hFFFF", -1}, {"-12", -12}, {"2.5", 2}, {"3.5", 4},
-        {"1 2", 12}, {"abc", 0}, {"&H80000005", -2147483643},
+        {"  250px", 250}, {"&H10", 16}, {"&hFFFF", -1},
+        {"-12", -12},     {"2.5", 2},   {"3.5", 4},
+        {"1 2", 12},      {"abc", 0},   {"&H80000005", -2147483643},
     };
     for (const auto& c : cases) {
         dir.writeFile("VexlorV3.ini", std::string("[General]\r\nSplitPos=") + c.text + "\r\n");
@@ -476,9 +483,8 @@ TEST_F(SettingsWalkTest, NumbersAreReadAsTheirLeadingNumber)
 
 TEST_F(SettingsWalkTest, UnknownKeysAndCommentsSurviveTheWalk)
 {
-    dir.writeFile("VexlorV3.ini",
-                  "; written by hand\r\n[General]\r\nWinW=700\r\nMyOwnKey=keep me\r\n\r\n"
-                  "[Extra]\r\nStuff=1\r\n");
+    dir.writeFile("VexlorV3.ini", "; written by hand\r\n[General]\r\nWinW=700\r\nMyOwnKey=keep me\r\n\r\n"
+                                  "[Extra]\r\nStuff=1\r\n");
     SettingsEngine engine = Start();
     Exit(engine);
     const std::string bytes = ReadBytes(file);
@@ -504,8 +510,8 @@ TEST_F(SettingsWalkTest, JobColumnsFromTheirColumnTexts)
         int field;
         bool right, required;
     } expected[] = {
-        {"Name", "", 0, false, true},          {"Type", "", 2, false, false},
-        {"Total Size", "n12", 8, true, false}, {"Free Space", "n10", 9, true, false},
+        {"Name", "", 0, false, true},           {"Type", "", 2, false, false},
+        {"Total Size", "n12", 8, true, false},  {"Free Space", "n10", 9, true, false},
         {"Per Cluster", "n8", 10, true, false}, {"Vol Serial", "", 11, false, false},
         {"File System", "", 12, false, false},
     };

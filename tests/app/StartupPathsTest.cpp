@@ -33,13 +33,15 @@ protected:
 
 TEST_F(DisplayPathTest, ComponentsTakeTheStoredNames)
 {
-    const struct { std::string in, out; } cases[] = {
+    const struct {
+        std::string in, out;
+    } cases[] = {
         {"c:\\windows\\system", "C:\\Windows\\System"},
-        {"d:\\data\\", "D:\\Data\\"},          // trailing backslash kept
-        {"c:\\", "c:\\"},                      // no backslash before the last character
+        {"d:\\data\\", "D:\\Data\\"}, // trailing backslash kept
+        {"c:\\", "c:\\"},             // no backslash before the last character
         {"c:", "c:"},
-        {"/s", ""},                            // switches only
-        {"c:\\windows /s", "C:\\Windows"},     // switch dropped, blanks trimmed
+        {"/s", ""},                        // switches only
+        {"c:\\windows /s", "C:\\Windows"}, // switch dropped, blanks trimmed
         {"", ""},
     };
     for (const auto& c : cases)
@@ -86,9 +88,12 @@ TEST_F(StartAndClose, CommandLineFolderReplacesTheStartFolder)
 {
     m_drive.makeDir("Sub Folder/Inner");
     WriteSettings("[General]\r\nStartPath=C:\\sub\\\r\n");
-    const struct { const char* argument; const char* startFolder; } cases[] = {
+    const struct {
+        const char* argument;
+        const char* startFolder;
+    } cases[] = {
         {"c:\\sub folder\\inner", "C:\\Sub Folder\\Inner"},
-        {"/s", ""},       // only a switch: an empty start folder, not the stored one
+        {"/s", ""},        // only a switch: an empty start folder, not the stored one
         {"", "C:\\sub\\"}, // no argument: the stored start folder
     };
     for (const auto& c : cases) {

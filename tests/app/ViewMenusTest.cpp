@@ -1,13 +1,13 @@
 // The View menu and the job column set-up on a real list over a real folder: column boxes and
 // F5, column visibility, Show All, size/date/time formats, styles and font, sort marks, reset,
 // and the menu bar itself.
+#include "app/ViewMenus.h"
 #include "app/MainMenus.h"
 #include "app/RecentMenus.h"
-#include "app/ViewMenus.h"
 
 #include "listctl/CKivList.h"
-#include "listmodel/ListLoader.h"
 #include "listing/modBrowseList.h"
+#include "listmodel/ListLoader.h"
 #include "platform/Drives.h"
 #include "platform/Locale.h"
 #include "support/TempDir.h"
@@ -44,10 +44,7 @@ protected:
     {
         platform::ReloadDriveMap();
     }
-    ~Views() override
-    {
-        platform::ReloadDriveMap();
-    }
+    ~Views() override { platform::ReloadDriveMap(); }
 
     void SetUp() override
     {
@@ -155,11 +152,15 @@ TEST_F(Views, UncheckingTheSizeBoxTakesEffectAtF5AndTheOtherItemsStillToggleThei
 // was sorted by whichever column took the old index.
 TEST_F(Views, AColumnBoxChangeKeepsTheListSortedByTheSameField)
 {
-    struct Case { int sortBy; bool descending; std::int32_t expected; };
+    struct Case {
+        int sortBy;
+        bool descending;
+        std::int32_t expected;
+    };
     const Case cases[] = {
-        {2, false, 1},                   // Type moves from column 2 to 1
-        {3, true, 2 | kSortDescending},  // Created, newest first
-        {1, false, 0},                   // Size itself goes: back to the name
+        {2, false, 1},                  // Type moves from column 2 to 1
+        {3, true, 2 | kSortDescending}, // Created, newest first
+        {1, false, 0},                  // Size itself goes: back to the name
     };
     for (const Case& c : cases) {
         if (browseBoxes[1]->isChecked() == false) {
@@ -226,7 +227,10 @@ TEST_F(Views, DrivesPerClusterStaysInBytesWhateverTheSizeFormat)
     EXPECT_EQ(list.Column(total).sizeFormat, 3); // the Drives default "MB"
     EXPECT_EQ(list.Column(cluster).sizeFormat, 0);
 
-    struct Case { int item; int expectedOthers; };
+    struct Case {
+        int item;
+        int expectedOthers;
+    };
     for (const Case c : {Case{4, 4}, Case{3, 3}, Case{7, 7}, Case{0, 0}}) {
         menus->menSizeOpt[c.item]->trigger();
         EXPECT_EQ(list.Column(total).sizeFormat, c.expectedOthers) << c.item;
@@ -335,7 +339,10 @@ TEST_F(Views, StoredListStyleHoldsExactlyTheCheckedItems)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(menus->menStyleListOpt[i]->isChecked(), i < 3) << i;
 
-    struct Case { int item; int stored; };
+    struct Case {
+        int item;
+        int stored;
+    };
     for (const Case c : {Case{3, 15}, Case{3, 7}, Case{0, 6}, Case{0, 7}}) {
         menus->menStyleListOpt[c.item]->trigger();
         EXPECT_EQ(state().listStyle, c.stored) << c.item;
@@ -450,10 +457,14 @@ TEST(MainMenuBar, HoldsTheFiveMenusWithTheirKeysAndNoPopUpOnlyMenus)
         bar << action->text();
     EXPECT_EQ(bar, (QStringList{"&File", "E&dit", "&View", "&Go", "&Help"}));
 
-    struct Key { QAction* item; const char* caption; const char* shortcut; };
+    struct Key {
+        QAction* item;
+        const char* caption;
+        const char* shortcut;
+    };
     const Key keys[] = {
-        {menus.menRepeatFind, "Repeat Last F&ind", "F3"}, {menus.menTreeRefresh, "&Refresh Folder", "F4"},
-        {menus.menRefresh, "&Refresh File List", "F5"},   {menus.menPanel, "Show &Panel", "F12"},
+        {menus.menRepeatFind, "Repeat Last F&ind", "F3"},    {menus.menTreeRefresh, "&Refresh Folder", "F4"},
+        {menus.menRefresh, "&Refresh File List", "F5"},      {menus.menPanel, "Show &Panel", "F12"},
         {menus.menSelectAll, "Select &All Files", "Ctrl+A"}, {menus.menExit, "E&xit", "Ctrl+Q"},
     };
     for (const Key& k : keys) {

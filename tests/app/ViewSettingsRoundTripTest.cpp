@@ -45,7 +45,7 @@ TEST(ViewSettingsRoundTrip, ChoicesMadeInTheViewMenuAreBackAtTheNextStart)
         m.menStyleListOpt[3]->trigger(); // Highlight Row on
         m.menStyleTreeOpt[1]->trigger(); // PlusMinus off
         m.menFont->trigger();
-        m.menColVis[2]->trigger();       // Type hidden
+        m.menColVis[2]->trigger(); // Type hidden
         first.close();
     }
     const std::string file = ReadFile(dir.host("home/VexlorV3.ini"));

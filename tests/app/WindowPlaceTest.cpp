@@ -61,12 +61,8 @@ TEST_F(WindowPlace, StoredSizesTheScreenCannotShowAreBroughtIntoIt)
         const char* height;
         QSize expected;
     } cases[] = {
-        {"100000", "100000", screen},
-        {"30000", "300", {screen.width(), 300}},
-        {"500", "99999", {500, screen.height()}},
-        {"0", "0", {320, 240}},
-        {"-5", "-2147483648", {320, 240}},
-        {"1", "239", {320, 240}},
+        {"100000", "100000", screen}, {"30000", "300", {screen.width(), 300}}, {"500", "99999", {500, screen.height()}},
+        {"0", "0", {320, 240}},       {"-5", "-2147483648", {320, 240}},       {"1", "239", {320, 240}},
         {"640", "480", {640, 480}},
     };
     for (const Case& c : cases) {

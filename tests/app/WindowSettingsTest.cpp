@@ -3,8 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "app/MainMenus.h"
-#include "app/StatusBar.h"
 #include "app/SettingsBinding.h"
+#include "app/StatusBar.h"
 #include "platform/MessageBox.h"
 #include "treectl/CKivTree.h"
 

@@ -6,8 +6,8 @@
 #include "treectl/CKivTree.h"
 #include "treemodel/modBrowseTree.h"
 
-#include <QMenu>
 #include <QCheckBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -72,7 +72,8 @@ TEST_F(WindowStart, AltWithAMenuLetterOpensThatMenu)
         Qt::Key key;
         QMenu* MainMenus::*menu;
     };
-    const Case cases[] = {{Qt::Key_V, &MainMenus::menView}, {Qt::Key_D, &MainMenus::menEdit},
+    const Case cases[] = {{Qt::Key_V, &MainMenus::menView},
+                          {Qt::Key_D, &MainMenus::menEdit},
                           {Qt::Key_F, &MainMenus::menFile}};
     for (const Case& c : cases) {
         Start(); // a window of its own: a closed menu leaves the bar in its keyboard mode

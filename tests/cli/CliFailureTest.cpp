@@ -22,8 +22,8 @@ struct FailureCase {
     const char* name;
     QStringList args; // "@" stands for the fixture's folder
     int status;
-    const char* subject; // the path the message names ("@" as above); empty for none
-    const char* reason;  // what else the message says
+    const char* subject;       // the path the message names ("@" as above); empty for none
+    const char* reason;        // what else the message says
     bool unprivileged = false; // permissions must apply, also when the tests run as root
     const char* stdoutFile = "";
 };
@@ -74,7 +74,10 @@ protected:
         s_dir = nullptr;
     }
 
-    static QString expand(const QString& text) { return QString(text).replace("@", QString::fromStdString(s_dir->path())); }
+    static QString expand(const QString& text)
+    {
+        return QString(text).replace("@", QString::fromStdString(s_dir->path()));
+    }
 
     static std::vector<std::string> entriesOf(const std::string& folder)
     {
@@ -103,7 +106,8 @@ TEST_P(CliFailures, SaysWhyNamingThePathAndLeavesNothingBehind)
     options.drives = "C:=" + s_dir->path();
     options.unprivileged = c.unprivileged;
     options.stdoutFile = c.stdoutFile;
-    options.env = {{"TMPDIR", s_dir->host("tmp")}, {"XDG_RUNTIME_DIR", s_dir->host(c.unprivileged ? "runtime-unprivileged" : "runtime")}};
+    options.env = {{"TMPDIR", s_dir->host("tmp")},
+                   {"XDG_RUNTIME_DIR", s_dir->host(c.unprivileged ? "runtime-unprivileged" : "runtime")}};
     const ProcessRun r = testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), args, options);
 
     EXPECT_EQ(r.status, c.status) << r.err;
@@ -124,7 +128,11 @@ const QString kLongPath = QStringLiteral("@") + QStringLiteral("/aaaaaaaaa").rep
 const QString kLongWindowsPath = QStringLiteral("C:") + QStringLiteral("\\aaaaaaaaa").repeated(500);
 
 const FailureCase kCases[] = {
-    {"ListMissingFolder", {"list", "C:\\does\\not\\exist"}, 1, "C:\\does\\not\\exist", "The system cannot find the path specified."},
+    {"ListMissingFolder",
+     {"list", "C:\\does\\not\\exist"},
+     1,
+     "C:\\does\\not\\exist",
+     "The system cannot find the path specified."},
     {"ListMissingHostFolder", {"list", "@/gone"}, 1, "@/gone", "The system cannot find the file specified."},
     {"ListPlainFile", {"list", "@/plain.txt"}, 1, "@/plain.txt", "is not a folder"},
     {"ListUnreadableFolder", {"list", "@/noread"}, 1, "@/noread", "Access is denied.", true},
@@ -136,27 +144,69 @@ const FailureCase kCases[] = {
     {"ListOnAFullDisk", {"list", "@"}, 1, "", "No space left on device", false, "/dev/full"},
     {"ListSortByNoColumn", {"list", "--sort", "Colour", "@"}, 2, "", "no column 'Colour'"},
     {"ListWithoutFolder", {"list", "--headers"}, 2, "", "usage"},
-    {"VersionMissingFile", {"version", "C:\\gone.exe"}, 1, "C:\\gone.exe", "The system cannot find the file specified."},
+    {"VersionMissingFile",
+     {"version", "C:\\gone.exe"},
+     1,
+     "C:\\gone.exe",
+     "The system cannot find the file specified."},
     {"VersionFixedMissingFile", {"version", "--fixed", "@/gone.exe"}, 1, "@/gone.exe", "cannot find"},
     {"VersionItemMissingFile", {"version", "--item", "FileVersion", "@/gone.exe"}, 1, "@/gone.exe", "cannot find"},
     {"VersionUnreadableFile", {"version", "@/secret.exe"}, 1, "@/secret.exe", "Access is denied.", true},
-    {"VersionFixedUnreadableFile", {"version", "--fixed", "@/secret.exe"}, 1, "@/secret.exe", "Access is denied.", true},
+    {"VersionFixedUnreadableFile",
+     {"version", "--fixed", "@/secret.exe"},
+     1,
+     "@/secret.exe",
+     "Access is denied.",
+     true},
     {"VersionOfAFolder", {"version", "@/noenter"}, 1, "@/noenter", "is a folder"},
     {"VersionWithoutInformation", {"version", "@/plain.txt"}, 1, "@/plain.txt", "no version information"},
     {"VersionOnAFullDisk", {"version", "@/t32.exe"}, 1, "", "No space left on device", false, "/dev/full"},
     {"IconsMissingFile", {"icons", "@/gone.exe"}, 1, "@/gone.exe", "cannot find"},
     {"IconsUnreadableFile", {"icons", "@/secret.exe"}, 1, "@/secret.exe", "Access is denied.", true},
-    {"IconsExtractToAFullDisk", {"icons", "--extract", "0", "/dev/full", "@/t32.exe"}, 1, "/dev/full", "No space left on device"},
-    {"IconsExtractIntoMissingFolder", {"icons", "--extract", "0", "@/out/none/icon.png", "@/t32.exe"}, 1, "@/out/none/icon.png", "cannot write"},
-    {"IconsExtractIntoReadOnlyFolder", {"icons", "--extract", "0", "@/readonly/icon.png", "@/t32.exe"}, 1, "@/readonly/icon.png", "cannot write", true},
-    {"IconsExtractMissingIcon", {"icons", "--extract", "5", "@/out/icon.png", "@/t32.exe"}, 1, "@/t32.exe", "no icon 5"},
-    {"IconsExtractFromUnreadableFile", {"icons", "--extract", "0", "@/out/icon.png", "@/secret.exe"}, 1, "@/secret.exe", "Access is denied.", true},
+    {"IconsExtractToAFullDisk",
+     {"icons", "--extract", "0", "/dev/full", "@/t32.exe"},
+     1,
+     "/dev/full",
+     "No space left on device"},
+    {"IconsExtractIntoMissingFolder",
+     {"icons", "--extract", "0", "@/out/none/icon.png", "@/t32.exe"},
+     1,
+     "@/out/none/icon.png",
+     "cannot write"},
+    {"IconsExtractIntoReadOnlyFolder",
+     {"icons", "--extract", "0", "@/readonly/icon.png", "@/t32.exe"},
+     1,
+     "@/readonly/icon.png",
+     "cannot write",
+     true},
+    {"IconsExtractMissingIcon",
+     {"icons", "--extract", "5", "@/out/icon.png", "@/t32.exe"},
+     1,
+     "@/t32.exe",
+     "no icon 5"},
+    {"IconsExtractFromUnreadableFile",
+     {"icons", "--extract", "0", "@/out/icon.png", "@/secret.exe"},
+     1,
+     "@/secret.exe",
+     "Access is denied.",
+     true},
     {"IconsExtractNegativeIndex", {"icons", "--extract", "-1", "@/out/icon.png", "@/t32.exe"}, 2, "", "usage"},
     {"SettingsRoundtripPipe", {"settings", "--roundtrip", "@/fifo"}, 1, "@/fifo", "is not a regular file"},
     {"SettingsRoundtripFolder", {"settings", "--roundtrip", "@/noenter"}, 1, "@/noenter", "is not a regular file"},
     {"SettingsRoundtripMissingFile", {"settings", "--roundtrip", "@/gone.ini"}, 1, "@/gone.ini", "no such file"},
-    {"SettingsRoundtripUnreadableFile", {"settings", "--roundtrip", "@/secret.ini"}, 1, "@/secret.ini", "cannot read", true},
-    {"SettingsRoundtripOnAFullDisk", {"settings", "--roundtrip", "@/settings.ini"}, 1, "", "No space left on device", false, "/dev/full"},
+    {"SettingsRoundtripUnreadableFile",
+     {"settings", "--roundtrip", "@/secret.ini"},
+     1,
+     "@/secret.ini",
+     "cannot read",
+     true},
+    {"SettingsRoundtripOnAFullDisk",
+     {"settings", "--roundtrip", "@/settings.ini"},
+     1,
+     "",
+     "No space left on device",
+     false,
+     "/dev/full"},
     {"SettingsDefaultsOnAFullDisk", {"settings", "--defaults"}, 1, "", "No space left on device", false, "/dev/full"},
 };
 

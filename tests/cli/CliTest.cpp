@@ -55,7 +55,8 @@ TEST(CliList, PrintsEveryKindOfEntryByteForByte)
     dir.writeFile(".hidden", "x");
     const std::string ro = dir.writeFile("readonly.txt", "ro");
     ::chmod(ro.c_str(), 0444);
-    const std::string badName = "bad\xff" "name";
+    const std::string badName = "bad\xff"
+                                "name";
     dir.writeFile(badName, "abc");
     ASSERT_EQ(::symlink("plain.txt", dir.host("link.txt").c_str()), 0);
 
@@ -66,8 +67,10 @@ TEST(CliList, PrintsEveryKindOfEntryByteForByte)
     for (const auto& row : rows)
         ASSERT_EQ(row.size(), 7u) << row[0];
 
-    const struct { std::string name, size, attr; } expected[] = {
-        {"plain.txt", "5", "----A"}, {"folder", "", "---D-"},   {".hidden", "1", "-H--A"},
+    const struct {
+        std::string name, size, attr;
+    } expected[] = {
+        {"plain.txt", "5", "----A"},    {"folder", "", "---D-"}, {".hidden", "1", "-H--A"},
         {"readonly.txt", "2", "R---A"}, {badName, "3", "----A"}, {"link.txt", "5", "----A"},
     };
     for (const auto& e : expected) {
@@ -85,13 +88,11 @@ TEST(CliList, PrintsEveryKindOfEntryByteForByte)
 TEST(CliList, RawNamesEscapeTabLineEndsAndBackslash)
 {
     TempDir dir;
-    const struct { std::string name, shown; } names[] = {
-        {"tab\tname", "tab\\tname"},
-        {"cr\rname", "cr\\rname"},
-        {"lf\nname", "lf\\nname"},
-        {"back\\slash", "back\\\\slash"},
-        {"all\\\t\r\n", "all\\\\\\t\\r\\n"},
-        {"plain", "plain"},
+    const struct {
+        std::string name, shown;
+    } names[] = {
+        {"tab\tname", "tab\\tname"},      {"cr\rname", "cr\\rname"},           {"lf\nname", "lf\\nname"},
+        {"back\\slash", "back\\\\slash"}, {"all\\\t\r\n", "all\\\\\\t\\r\\n"}, {"plain", "plain"},
     };
     for (const auto& n : names)
         dir.writeFile(n.name, "x");
@@ -111,8 +112,10 @@ TEST(CliList, FormatOptionsImplyFormatted)
     TempDir dir;
     dir.writeFile("data.bin", std::string(3000, 'x'));
     const QString folder = QString::fromStdString(dir.path());
-    const QStringList options[] = {
-        {"--size-format", "1"}, {"--date-format", "2"}, {"--time-format", "1"}, {"--date-only-accessed"}};
+    const QStringList options[] = {{"--size-format", "1"},
+                                   {"--date-format", "2"},
+                                   {"--time-format", "1"},
+                                   {"--date-only-accessed"}};
     const CliRun raw = RunCli({"list", folder});
     for (const QStringList& o : options) {
         const CliRun implied = RunCli(QStringList{"list"} + o + QStringList{folder});

@@ -44,7 +44,7 @@ TEST_F(FileOpsCli, TheAnswerOptionsDecideEachConflict)
         const char* option; // nullptr: none given
         const char* after;  // c/dst/a.txt afterwards
         int status;
-        const char* said;   // the answer as stderr tells it
+        const char* said; // the answer as stderr tells it
     } cases[] = {
         {nullptr, "old", 1, "[no]"},
         {"--no", "old", 1, "[no]"},
@@ -56,7 +56,7 @@ TEST_F(FileOpsCli, TheAnswerOptionsDecideEachConflict)
         SCOPED_TRACE(c.option ? c.option : "(none)");
         m_dir.writeFile("c/src/a.txt", "new");
         m_dir.writeFile("c/dst/a.txt", "old");
-        QStringList args {"copy"};
+        QStringList args{"copy"};
         if (c.option)
             args << c.option;
         args << host("c/src/a.txt") << "C:\\dst";
@@ -132,10 +132,15 @@ TEST_F(FileOpsCli, AFileListAsADropHoldsItNamesTheSources)
     m_dir.writeFile("c/src/one\\two.txt", "x");
     m_dir.writeFile("c/src/plain.txt", "p");
     const std::string list = "# dragged from a file manager\r\n"
-                             "file://" + m_dir.host("c/src") + "/a%20b.txt\r\n"
+                             "file://" +
+                             m_dir.host("c/src") +
+                             "/a%20b.txt\r\n"
                              "https://example.com/page.html\r\n"
-                             "file://localhost" + m_dir.host("elsewhere/out.txt") + "\n"
-                             "file://" + m_dir.host("c/src") + "/one%5Ctwo.txt\r\n";
+                             "file://localhost" +
+                             m_dir.host("elsewhere/out.txt") +
+                             "\n"
+                             "file://" +
+                             m_dir.host("c/src") + "/one%5Ctwo.txt\r\n";
     m_dir.writeFile("list.txt", list);
     m_dir.writeFile("none.txt", "https://example.com/\r\n");
     m_dir.makeDir("c/dst");

@@ -14,8 +14,8 @@ using testsupport::TempDir;
 namespace {
 
 // The settings file goes to home (a folder of its own, outside the searched one).
-testsupport::ProcessRun RunFind(const TempDir& dir, QStringList args, const std::string& drives = "C:=/;T:=",
-                                const TempDir* home = nullptr)
+testsupport::ProcessRun RunFind(const TempDir& dir, QStringList args,
+                                const std::string& drives = "C:=/;T:=", const TempDir* home = nullptr)
 {
     static const TempDir scratchHome;
     args.prepend(QStringLiteral("find"));
@@ -104,7 +104,8 @@ TEST_F(CliFind, OptionsBecomeTheCriteria)
     for (const Case& c : cases) {
         const auto run = RunFind(dir, c.args);
         ASSERT_EQ(run.status, 0) << c.args.join(' ').toStdString() << run.err;
-        EXPECT_EQ(run.out.empty() ? std::vector<std::string>{} : Found(run.out), c.want) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.out.empty() ? std::vector<std::string>{} : Found(run.out), c.want)
+            << c.args.join(' ').toStdString();
     }
 }
 
@@ -133,8 +134,8 @@ TEST_F(CliFind, RefusalsGoToStderrWithStatusTwo)
 }
 
 // The look-in history lives in the settings file as the window keeps it: the newest folder
-// first, at most eight, none twice (a folder already there keeps its place). A refusal before the history is taken (a bad date) leaves it
-// alone, the size refusal comes after it; with "Save settings on exit" off nothing is written.
+// first, at most eight, none twice (a folder already there keeps its place). A refusal before the history is taken (a
+// bad date) leaves it alone, the size refusal comes after it; with "Save settings on exit" off nothing is written.
 TEST_F(CliFind, LookInHistoryIsKeptInTheSettingsFile)
 {
     const TempDir home;

@@ -74,10 +74,12 @@ TEST_F(InfoCli, CompactTextOfAPeFileAndOfAPlainFile)
     } cases[] = {
         // t32.exe's only string table is not the one its translation names: no "FileVersion".
         {{"info", "C:\\t32.exe"}, "t32.exe, 97,792 bytes, 3/5/24 2:07:09 PM"},
-        {{"info", "--compact", "--fixed-version", "C:\\t32.exe"}, "t32.exe, 97,792 bytes, 3/5/24 2:07:09 PM, ver 1.1.0.14"},
+        {{"info", "--compact", "--fixed-version", "C:\\t32.exe"},
+         "t32.exe, 97,792 bytes, 3/5/24 2:07:09 PM, ver 1.1.0.14"},
         {{"info", "C:\\lz32.dll"}, "lz32.dll, 12,288 bytes, 3/5/24 2:07:09 PM, ver 5.1.2600.2180"},
         {{"info", "C:\\notes.txt"}, "notes.txt, 5 bytes, 3/5/24 2:07:09 PM"},
-        {{"info", "--fixed-version", QString::fromStdString(m_dir.host("notes.txt"))}, "notes.txt, 5 bytes, 3/5/24 2:07:09 PM"},
+        {{"info", "--fixed-version", QString::fromStdString(m_dir.host("notes.txt"))},
+         "notes.txt, 5 bytes, 3/5/24 2:07:09 PM"},
     };
     for (const Case& c : cases) {
         const CliRun r = run(c.args);
@@ -91,33 +93,33 @@ TEST_F(InfoCli, ExtendedTextOfAPeFilePadded)
     place("lz32.dll", fixture("lz32.dll"));
     const CliRun r = run({"info", "--extended", "--pad", "C:\\lz32.dll"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(WithCreatedChecked(r.out),
-              "Name:               lz32.dll\r\n"
-              "Type:               DLL File\r\n"
-              "Location:           C:\\\r\n"
-              "Size:               12.00KB (12,288 bytes) \r\n"
-              "DOS name:           LZ32.DLL\r\n"
-              "Created:            *\r\n"
-              "Modified:           Tuesday, March 5, 2024 2:07:09 PM\r\n"
-              "Accessed:           Wednesday, March 6, 2024\r\n"
-              "Attributes:         Archive\r\n"
-              "\r\n"
-              "File version:       5.1.2600.2180\r\n"
-              "Description:        Wine lz32\r\n"
-              "Copyright:          Copyright (c) 1993-2023 the Wine project authors (see the file AUTHORS for a complete list)\r\n"
-              "Character Set:      Unicode\r\n"
-              "Company Name:       Microsoft Corporation\r\n"
-              "Internal Name:      \r\n"
-              "Language:           English (United States)\r\n"
-              "Original Filename:  lz32.dll\r\n"
-              "Product Name:       Wine\r\n"
-              "Product Version:    5.1.2600.2180\r\n"
-              "\r\n"
-              "Type:               Dynamic link library\r\n"
-              "File version:       5.1.2600.2180\r\n"
-              "Prod. version:      5.1.2600.2180\r\n"
-              "File flags:         (none)\r\n"
-              "Target OS:          Undefinded or unknown");
+    EXPECT_EQ(WithCreatedChecked(r.out), "Name:               lz32.dll\r\n"
+                                         "Type:               DLL File\r\n"
+                                         "Location:           C:\\\r\n"
+                                         "Size:               12.00KB (12,288 bytes) \r\n"
+                                         "DOS name:           LZ32.DLL\r\n"
+                                         "Created:            *\r\n"
+                                         "Modified:           Tuesday, March 5, 2024 2:07:09 PM\r\n"
+                                         "Accessed:           Wednesday, March 6, 2024\r\n"
+                                         "Attributes:         Archive\r\n"
+                                         "\r\n"
+                                         "File version:       5.1.2600.2180\r\n"
+                                         "Description:        Wine lz32\r\n"
+                                         "Copyright:          Copyright (c) 1993-2023 the Wine project authors (see "
+                                         "the file AUTHORS for a complete list)\r\n"
+                                         "Character Set:      Unicode\r\n"
+                                         "Company Name:       Microsoft Corporation\r\n"
+                                         "Internal Name:      \r\n"
+                                         "Language:           English (United States)\r\n"
+                                         "Original Filename:  lz32.dll\r\n"
+                                         "Product Name:       Wine\r\n"
+                                         "Product Version:    5.1.2600.2180\r\n"
+                                         "\r\n"
+                                         "Type:               Dynamic link library\r\n"
+                                         "File version:       5.1.2600.2180\r\n"
+                                         "Prod. version:      5.1.2600.2180\r\n"
+                                         "File flags:         (none)\r\n"
+                                         "Target OS:          Undefinded or unknown");
 }
 
 TEST_F(InfoCli, ExtendedTextWithTabsOfAPlainFileAFolderAndAReadOnlyFile)
@@ -180,15 +182,13 @@ TEST_F(InfoCli, ListedItemsUseDisplayNamesPaddedToTwentyCharacters)
     ASSERT_EQ(r.status, 0) << r.err;
     const std::size_t from = r.out.find("Copyright:");
     ASSERT_NE(from, std::string::npos) << r.out;
-    EXPECT_EQ(r.out.substr(from, r.out.find("\r\n\r\n", from) - from),
-              "Copyright:          \r\n"
-              "AVeryLongItemNameOfTwentyFive:long\r\n"
-              "Character Set:      Unicode\r\n"
-              "Comments:           c\r\n"
-              "Language:           English (United States)\r\n"
-              "Legal Trademarks:   TM");
-    EXPECT_EQ(run({"info", "C:\\tool.exe"}).out,
-              "tool.exe, 1,024 bytes, 3/5/24 2:07:09 PM, ver 2.0");
+    EXPECT_EQ(r.out.substr(from, r.out.find("\r\n\r\n", from) - from), "Copyright:          \r\n"
+                                                                       "AVeryLongItemNameOfTwentyFive:long\r\n"
+                                                                       "Character Set:      Unicode\r\n"
+                                                                       "Comments:           c\r\n"
+                                                                       "Language:           English (United States)\r\n"
+                                                                       "Legal Trademarks:   TM");
+    EXPECT_EQ(run({"info", "C:\\tool.exe"}).out, "tool.exe, 1,024 bytes, 3/5/24 2:07:09 PM, ver 2.0");
 }
 
 TEST_F(InfoCli, MissingPathPrintsTheNotFoundText)

@@ -37,7 +37,8 @@ TEST(CliReport, PrintsTheReportWithCrLfForHostAndWindowsPaths)
     const auto byHost = RunReport({QString::fromStdString(dir.host("Data"))}, dir);
     ASSERT_EQ(byHost.status, 0) << byHost.err;
     const std::string equals(80, '='), dashes(80, '-');
-    EXPECT_TRUE(byHost.out.starts_with(equals + "\r\nT:\\Data\\*.*\r\n" + dashes + "\r\n"
+    EXPECT_TRUE(byHost.out.starts_with(equals + "\r\nT:\\Data\\*.*\r\n" + dashes +
+                                       "\r\n"
                                        "a.txt                                     5   12/2/99 9:15:40 AM\r\n"
                                        "Sub                           <DIR>           12/2/99 9:15:40 AM\r\n" +
                                        dashes + "\r\n1 file(s), 1 folder(s)"))
@@ -90,7 +91,8 @@ TEST(CliListReport, PrintsTheListReportOfTheChosenRows)
     options.drives = "C:=/;T:=" + dir.path();
     options.env = {{"TZ", "UTC"}, {"LC_ALL", "C.UTF-8"}};
     const auto run = [&](const QStringList& args) {
-        return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), QStringList{"list", "--report"} + args, options);
+        return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), QStringList{"list", "--report"} + args,
+                                       options);
     };
     const auto tabbed = run({"--sort", "Name", folder});
     ASSERT_EQ(tabbed.status, 0) << tabbed.err;
@@ -126,8 +128,8 @@ TEST(CliListReport, FindReportPutsTheSpecificationInFrontOnlyWhenAsked)
     const TempDir home; // the look-in history's settings file
     options.env = {{"TZ", "UTC"}, {"LC_ALL", "C.UTF-8"}, {"VEXLOR_HOME", home.path()}};
     const auto find = [&](const QStringList& extra) {
-        return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), QStringList{"find", "T:\\", "*.txt", "--report"} + extra,
-                                       options);
+        return testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH),
+                                       QStringList{"find", "T:\\", "*.txt", "--report"} + extra, options);
     };
     const auto plain = find({});
     ASSERT_EQ(plain.status, 0) << plain.err;

@@ -81,7 +81,8 @@ TEST_F(CliTree, AWalkThatEndsHigherUpExitsOne)
 TEST_F(CliTree, KeysPrintTheFolderEachReports)
 {
     // Rows: Computer, C:, Apps, Tools, Old, apps2, Users, D: - fewer than the page of 20.
-    const auto run = Tree({"C:\\Apps\\Tools", "--keys", "Down,Up,Left,Left,Right,Right,Home,PageDown,End,Down,Enter,PageUp"});
+    const auto run = Tree(
+        {"C:\\Apps\\Tools", "--keys", "Down,Up,Left,Left,Right,Right,Home,PageDown,End,Down,Enter,PageUp"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string keys = run.out.substr(run.out.find("  + Local Disk (D:)\n") + 20);
     EXPECT_EQ(keys, "C:\\Apps\\Tools\\Old\\\n" // Down
@@ -142,9 +143,9 @@ TEST_F(CliTree, AnUnreadableFolderIsSilentWhenProbedAndReportedWhenOpened)
 
 TEST_F(CliTree, BadArgumentsExitTwo)
 {
-    for (const QStringList& args : {QStringList{}, QStringList{"C:\\", "--keys", "Down,Sideways"},
-                                    QStringList{"C:\\", "--keys"}, QStringList{"C:\\", "D:\\"},
-                                    QStringList{"--depth", "C:\\"}}) {
+    for (const QStringList& args :
+         {QStringList{}, QStringList{"C:\\", "--keys", "Down,Sideways"}, QStringList{"C:\\", "--keys"},
+          QStringList{"C:\\", "D:\\"}, QStringList{"--depth", "C:\\"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const auto run = Tree(args);
         EXPECT_EQ(run.status, 2);

@@ -27,9 +27,10 @@ protected:
 TEST_F(VersionCli, ListsItemsWithControlCharactersEscaped)
 {
     using namespace vfix;
-    m_dir.writeFile("tool.exe", BuildPe({{16, 1, "", 0, BuildWide(SimpleRoot({{"CompanyName", "A\\B"},
-                                                                              {"Comments", "line1\r\nline2\tend"},
-                                                                              {"FileVersion", "2.0"}}))}}));
+    m_dir.writeFile("tool.exe", BuildPe({{16, 1, "", 0,
+                                          BuildWide(SimpleRoot({{"CompanyName", "A\\B"},
+                                                                {"Comments", "line1\r\nline2\tend"},
+                                                                {"FileVersion", "2.0"}}))}}));
     const CliRun r = run({"version", "C:\\tool.exe"});
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "0\t\tApplication\n"

@@ -13,11 +13,12 @@ TEST(FixedInfo, FileTypeTexts)
         std::uint32_t type, subtype;
         const char* text;
     };
-    for (const Case& c : {Case{0, 0, "Unknown File Type"}, Case{1, 0, "Application"}, Case{2, 5, "Dynamic link library"},
-                          Case{3, 0, "Unknown driver"}, Case{3, 4, "Display driver"}, Case{3, 11, "Input method driver"},
-                          Case{3, 12, "Driver of type 12"}, Case{4, 3, "TrueType Font"}, Case{4, 0, "Font of type 0"},
-                          Case{5, 0, "Virtual device driver"}, Case{6, 0, "Type 6"}, Case{7, 0, "Static link library"},
-                          Case{0xFFFFFFFF, 0, "Type-1"}, Case{3, 0xFFFFFFFE, "Driver of type-2"}})
+    for (const Case& c :
+         {Case{0, 0, "Unknown File Type"}, Case{1, 0, "Application"}, Case{2, 5, "Dynamic link library"},
+          Case{3, 0, "Unknown driver"}, Case{3, 4, "Display driver"}, Case{3, 11, "Input method driver"},
+          Case{3, 12, "Driver of type 12"}, Case{4, 3, "TrueType Font"}, Case{4, 0, "Font of type 0"},
+          Case{5, 0, "Virtual device driver"}, Case{6, 0, "Type 6"}, Case{7, 0, "Static link library"},
+          Case{0xFFFFFFFF, 0, "Type-1"}, Case{3, 0xFFFFFFFE, "Driver of type-2"}})
         EXPECT_EQ(FileTypeText(c.type, c.subtype), c.text) << c.type << "/" << c.subtype;
 }
 

@@ -1,8 +1,8 @@
 #include "fileinfo/modDFileInfo.h"
+#include "platform/Drives.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/MessageBox.h"
-#include "platform/Drives.h"
 #include "platform/WinTypes.h"
 #include "support/TempDir.h"
 
@@ -18,8 +18,11 @@ TEST(SharedHelpers, TextAndPathHelpers)
     EXPECT_EQ(AddBackslash("C:\\"), "C:\\");
     EXPECT_EQ(AddBackslash(""), "\\");
 
-    const struct { const char* path; const char* ext; } extensions[] = {
-        {"C:\\a\\notes.txt", ".txt"}, {"C:\\a.b\\noext", ""}, {"C:\\a\\x.tar.gz", ".gz"},
+    const struct {
+        const char* path;
+        const char* ext;
+    } extensions[] = {
+        {"C:\\a\\notes.txt", ".txt"},  {"C:\\a.b\\noext", ""}, {"C:\\a\\x.tar.gz", ".gz"},
         {"C:\\a\\.hidden", ".hidden"}, {"plain", ""},
     };
     for (const auto& c : extensions)
@@ -86,7 +89,8 @@ TEST(SharedHelpers, ShowErrorText)
 
 TEST(SharedHelpers, DatesWrittenInTheStandardFormatReadBack)
 {
-    for (const char* locale : {"en_US", "de_DE", "es_ES", "be_BY", "zh_CN", "zh_TW", "ja_JP", "ko_KR", "fi_FI", "sq_AL"}) {
+    for (const char* locale :
+         {"en_US", "de_DE", "es_ES", "be_BY", "zh_CN", "zh_TW", "ja_JP", "ko_KR", "fi_FI", "sq_AL"}) {
         platform::SetLocaleOverride(locale);
         platform::SystemTime st;
         st.year = 2026, st.month = 12, st.day = 21, st.hour = 15, st.minute = 4, st.second = 5;
@@ -136,12 +140,12 @@ TEST(SharedHelpers, PathTestsAndEnsureFolder)
     dir.makeDir("folder");
     testsupport::ScopedEnv drives("VEXLOR_DRIVES", "C:=" + dir.path());
     platform::ReloadDriveMap();
-    const struct { const char* path; bool folder, plain, exists; } cases[] = {
-        {"C:\\file.txt", false, true, true},
-        {"C:\\folder", true, false, true},
-        {"C:\\FOLDER\\", true, false, true},
-        {"C:\\missing", false, false, false},
-        {"Q:\\", false, false, false}, // no such drive
+    const struct {
+        const char* path;
+        bool folder, plain, exists;
+    } cases[] = {
+        {"C:\\file.txt", false, true, true},  {"C:\\folder", true, false, true}, {"C:\\FOLDER\\", true, false, true},
+        {"C:\\missing", false, false, false}, {"Q:\\", false, false, false}, // no such drive
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsFolder(c.path), c.folder) << c.path;
@@ -150,9 +154,9 @@ TEST(SharedHelpers, PathTestsAndEnsureFolder)
     }
     EXPECT_EQ(EnsureFolder("C:\\Report\\"), "C:\\Report\\");
     EXPECT_TRUE(IsFolder("C:\\Report"));
-    EXPECT_EQ(EnsureFolder("C:\\folder\\"), "C:\\folder\\");   // already there
-    EXPECT_EQ(EnsureFolder("C:\\file.txt\\"), "");               // a file is in the way
-    EXPECT_EQ(EnsureFolder("C:\\missing\\deeper\\"), "");      // one level only
+    EXPECT_EQ(EnsureFolder("C:\\folder\\"), "C:\\folder\\"); // already there
+    EXPECT_EQ(EnsureFolder("C:\\file.txt\\"), "");           // a file is in the way
+    EXPECT_EQ(EnsureFolder("C:\\missing\\deeper\\"), "");    // one level only
 }
 
 TEST(SharedHelpers, RemovableDriveAndFloppyLetters)
@@ -162,7 +166,10 @@ TEST(SharedHelpers, RemovableDriveAndFloppyLetters)
     testsupport::ScopedEnv drives("VEXLOR_DRIVES", "A:=" + a.path() + ":removable;C:=" + c.path() +
                                                        ":fixed;E:=" + e.path() + ":removable");
     platform::ReloadDriveMap();
-    const struct { const char* path; bool floppyOnly, removable; } cases[] = {
+    const struct {
+        const char* path;
+        bool floppyOnly, removable;
+    } cases[] = {
         {"a:\\x.txt", false, true}, {"a:\\x.txt", true, true}, {"E:\\", false, true},
         {"E:\\dir", true, false},   {"C:\\", false, false},    {"Z:\\", false, false},
     };

@@ -39,7 +39,10 @@ protected:
         m_dir.writeFile(name, bytes);
         return "C:\\" + name;
     }
-    std::string wide(const std::string& name, const Node& root) { return file(name, BuildPe({{16, 1, "", 0, BuildWide(root)}})); }
+    std::string wide(const std::string& name, const Node& root)
+    {
+        return file(name, BuildPe({{16, 1, "", 0, BuildWide(root)}}));
+    }
 
     VersionItemList read(const std::string& path, bool expected = true)
     {
@@ -54,8 +57,10 @@ protected:
     std::vector<std::string> m_boxes;
 };
 
-const std::vector<std::pair<std::string, std::string>> kItems = {
-    {"CompanyName", "Acme"}, {"FileDescription", "Tool"}, {"FileVersion", "2.1.0.7"}, {"Comments", "x\ty"}};
+const std::vector<std::pair<std::string, std::string>> kItems = {{"CompanyName", "Acme"},
+                                                                 {"FileDescription", "Tool"},
+                                                                 {"FileVersion", "2.1.0.7"},
+                                                                 {"Comments", "x\ty"}};
 
 TEST_F(VersionReader, OneTableOneTranslation)
 {
@@ -69,11 +74,11 @@ TEST_F(VersionReader, OneTableOneTranslation)
                                                                       String("FileVersion", "2.1.0.7")})}),
                                    VarFileInfo({{0x0409, 0x04B0}})});
     const VersionItemList items = read(wide("lib.dll", root));
-    const std::vector<std::string> names = {"", "", "", "", "", "Language", "Character Set", "CompanyName",
-                                            "FileDescription", "FileVersion"};
-    const std::vector<std::string> values = {"Dynamic link library", "2.1.0.7", "5.6.7.8", "PreRelease. ",
-                                             "Win32-API on Windows NT", "English (United States)", "Unicode", "Acme",
-                                             "Tool", "2.1.0.7"};
+    const std::vector<std::string> names = {
+        "", "", "", "", "", "Language", "Character Set", "CompanyName", "FileDescription", "FileVersion"};
+    const std::vector<std::string> values = {
+        "Dynamic link library",    "2.1.0.7", "5.6.7.8", "PreRelease. ", "Win32-API on Windows NT",
+        "English (United States)", "Unicode", "Acme",    "Tool",         "2.1.0.7"};
     EXPECT_EQ(items.names, names);
     EXPECT_EQ(items.values, values);
     EXPECT_TRUE(m_boxes.empty());
@@ -83,7 +88,7 @@ struct TableCase {
     const char* name;
     Node root;
     std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>> expect; // index → (name, value)
-    std::size_t size;                                                                 // names.size()
+    std::size_t size;                                                                // names.size()
 };
 
 void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
@@ -125,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, VersionTables,
     testing::Values(
         TableCase{"FallsBackTo040904E4",
-                  Root(Fixed{}, {StringFileInfo({Table("040904E4", Strings(kItems))}), VarFileInfo({{0x0409, 0x04B0}})}),
+                  Root(Fixed{},
+                       {StringFileInfo({Table("040904E4", Strings(kItems))}), VarFileInfo({{0x0409, 0x04B0}})}),
                   {{5, {"Language", "English (United States)"}},
                    {6, {"Character Set", "Windows - Multilingual (U.S. Standard)"}},
                    {7, {"CompanyName", "Acme"}},
@@ -154,23 +160,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {{5, {"Language", "English (United States)"}}},
                   7},
         TableCase{"CodePage65001",
-                  Root(Fixed{}, {StringFileInfo({Table("0409FDE9", Strings(kItems))}), VarFileInfo({{0x0409, 0xFDE9}})}),
+                  Root(Fixed{},
+                       {StringFileInfo({Table("0409FDE9", Strings(kItems))}), VarFileInfo({{0x0409, 0xFDE9}})}),
                   {{6, {"Character Set", "(unknown: FDE9)"}}, {7, {"CompanyName", "Acme"}}},
                   11},
         TableCase{"UnknownLanguage",
-                  Root(Fixed{}, {StringFileInfo({Table("123404B0", Strings(kItems))}), VarFileInfo({{0x1234, 0x04B0}})}),
+                  Root(Fixed{},
+                       {StringFileInfo({Table("123404B0", Strings(kItems))}), VarFileInfo({{0x1234, 0x04B0}})}),
                   {{5, {"Language", "(unknown)"}}, {8, {"FileDescription", "Tool"}}},
                   11},
         TableCase{"LowerCaseTableKey",
-                  Root(Fixed{}, {StringFileInfo({Table("040904b0", Strings(kItems))}), VarFileInfo({{0x0409, 0x04B0}})}),
+                  Root(Fixed{},
+                       {StringFileInfo({Table("040904b0", Strings(kItems))}), VarFileInfo({{0x0409, 0x04B0}})}),
                   {{7, {"CompanyName", "Acme"}}, {9, {"FileVersion", "2.1.0.7"}}},
                   11},
         // Resource compilers that write type 0 for every container: found by key, not by type.
-        TableCase{"ContainersOfTypeZero",
-                  WithContainersOfType0(Root(Fixed{}, {VarFileInfo({{0x0409, 0x04B0}}),
-                                                       StringFileInfo({Table("040904B0", Strings(kItems))})})),
-                  {{5, {"Language", "English (United States)"}}, {7, {"CompanyName", "Acme"}}, {10, {"Comments", "x\ty"}}},
-                  11}),
+        TableCase{
+            "ContainersOfTypeZero",
+            WithContainersOfType0(Root(Fixed{}, {VarFileInfo({{0x0409, 0x04B0}}),
+                                                 StringFileInfo({Table("040904B0", Strings(kItems))})})),
+            {{5, {"Language", "English (United States)"}}, {7, {"CompanyName", "Acme"}}, {10, {"Comments", "x\ty"}}},
+            11}),
     [](const testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(VersionReader, NarrowBlockOfAnNeFile)
@@ -194,7 +204,8 @@ TEST_F(VersionReader, BlockBeyond32767BytesIsWalkedToItsEnd)
     std::vector<std::pair<std::string, std::string>> many;
     for (int i = 0; i < 360; ++i)
         many.push_back({"Item" + std::to_string(i), std::string(40, char('a' + i % 26))});
-    const Node root = Root(Fixed{}, {StringFileInfo({Table("040904B0", Strings(many))}), VarFileInfo({{0x0409, 0x04B0}})});
+    const Node root = Root(Fixed{},
+                           {StringFileInfo({Table("040904B0", Strings(many))}), VarFileInfo({{0x0409, 0x04B0}})});
     const std::string block = BuildWide(root);
     ASSERT_GT(block.size(), 32767u);
     const VersionItemList items = read(file("big.dll", BuildPe({{16, 1, "", 0, block}})));
@@ -249,12 +260,13 @@ TEST_F(VersionReader, DamagedNarrowTableShowsItsBox)
 // the walk reports the fault and keeps the items it read.
 TEST_F(VersionReader, TableRunningPastTheBlockShowsTheBox)
 {
-    const Node root = Root(Fixed{}, {VarFileInfo({{0x0409, 0x04B0}}), StringFileInfo({Table("040904B0", Strings(kItems))})});
+    const Node root = Root(Fixed{},
+                           {VarFileInfo({{0x0409, 0x04B0}}), StringFileInfo({Table("040904B0", Strings(kItems))})});
     struct Layout {
         const char* what;
         std::string block;
-        std::string key;     // the StringFileInfo key as stored
-        std::size_t keyAt;   // from the node's start to its key
+        std::string key;   // the StringFileInfo key as stored
+        std::size_t keyAt; // from the node's start to its key
         const char* where;
         bool ne;
     };

@@ -1,7 +1,7 @@
 // The list's geometry without a surface: header rectangles, rows under a y, name boxes and what
 // the scroll bars must show for a size, a total width and a row count.
-#include "listctl/CKivList.h"
 #include "listctl/ListGeometry.h"
+#include "listctl/CKivList.h"
 
 #include <gtest/gtest.h>
 

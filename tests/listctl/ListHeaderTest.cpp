@@ -112,8 +112,8 @@ TEST_F(ListHeaderTest, ADraggedHeaderIsFollowedByAnInvertedOutline)
     EXPECT_TRUE(inverted(250, 0));
     EXPECT_TRUE(inverted(330, 10));
     EXPECT_TRUE(inverted(290, list.Metrics().headerHeight - 1)); // the bottom edge, one above the rows
-    EXPECT_FALSE(inverted(290, 8)); // the inside is left as it was
-    EXPECT_EQ(during.pixel(180, 0), before.pixel(180, 0)); // the first outline, at 180, is gone
+    EXPECT_FALSE(inverted(290, 8));                              // the inside is left as it was
+    EXPECT_EQ(during.pixel(180, 0), before.pixel(180, 0));       // the first outline, at 180, is gone
     release(header(300));
     EXPECT_EQ(order(), (vector<int>{0, 1, 3, 2, 4, 5, 6}));
 }
@@ -127,7 +127,7 @@ TEST_F(ListHeaderTest, HoverOverADividerShowsTheCustomPointer)
         int x, y, divider;
     } cases[] = {
         {172, kHeaderY, -1}, {173, kHeaderY, Size}, {180, kHeaderY, Size}, {186, kHeaderY, Size},
-        {187, kHeaderY, -1}, {118, 0, Name},       {118, 17, Name},       {118, 18, -1},
+        {187, kHeaderY, -1}, {118, 0, Name},        {118, 17, Name},       {118, 18, -1},
     };
     for (const auto& c : cases) {
         moveTo(QPoint(c.x, c.y));

@@ -30,10 +30,7 @@ enum Col { Name = 0, Size = 1, Type = 2, Created = 3, Modified = 4, Accessed = 5
 class ListPaint : public ::testing::Test {
 protected:
     ListPaint() : m_env("VEXLOR_DRIVES", "C:=/;T:=" + m_dir.path()) { platform::ReloadDriveMap(); }
-    ~ListPaint() override
-    {
-        platform::ReloadDriveMap();
-    }
+    ~ListPaint() override { platform::ReloadDriveMap(); }
 
     // A surface of width x height with the Browse columns at the given widths.
     void build(int width, int height, std::initializer_list<int> widths = {120, 70, 90, 60, 60, 60, 40})
@@ -337,8 +334,11 @@ TEST_F(ListPaint, HighlightRowAndBackColourResolveSystemColourReferences)
     EXPECT_EQ(pixel(list.Column(Name).left + 2 + tx, rowTop + ty), face);
     EXPECT_EQ(pixel(cellX, rowTop + list.Metrics().rowHeight + 2), window); // the next row
 
-    const struct { Colour stored; Colour painted; } backs[] = {
-        {0x80000005u, window},      // -2147483643, the window colour
+    const struct {
+        Colour stored;
+        Colour painted;
+    } backs[] = {
+        {0x80000005u, window}, // -2147483643, the window colour
         {0x8000000Fu, face},
         {0x8000000Du, highlight},
         {0x0000FF00u, 0x0000FF00u}, // plain RGB stays as it is

@@ -110,7 +110,8 @@ TEST_F(ListInputTest, RenameToAnInvalidNameShowsTheMessageAndKeepsTheName)
         Rename{list, edit}.type(text);
         ASSERT_EQ(boxes.size(), 1u) << text;
         EXPECT_EQ(boxes[0].title, "Rename");
-        EXPECT_EQ(boxes[0].text, "A filename cannot contain any of the following characters:\r\n\t \\ / : * ? \" < > |");
+        EXPECT_EQ(boxes[0].text,
+                  "A filename cannot contain any of the following characters:\r\n\t \\ / : * ? \" < > |");
         EXPECT_EQ(boxes[0].style & platform::MB_ICONMASK, platform::MB_ICONERROR);
         EXPECT_FALSE(list.Editing());
         EXPECT_EQ(nameAt(0), "readme.txt");

@@ -115,7 +115,7 @@ TEST_F(ListInputTest, TypingALetterCyclesThroughTheNamesStartingWithIt)
     key(Qt::Key_7);
     EXPECT_EQ(nameAt(list.CursorPos()), "7up.txt");
     const int before = list.CursorPos();
-    key(Qt::Key_Z); // no name starts with z
+    key(Qt::Key_Z);                      // no name starts with z
     key(Qt::Key_A, Qt::ControlModifier); // a modifier turns type-ahead off
     EXPECT_EQ(list.CursorPos(), before);
 }
@@ -129,14 +129,10 @@ TEST_F(ListInputTest, PageKeysGoToThePageEdgeFirstThenAPageFurther)
         Qt::Key key;
         int cursor, top;
     } steps[] = {
-        {Qt::Key_PageDown, 7, 0},  // the last full row of the page
-        {Qt::Key_PageDown, 14, 7}, // from there, a page further
-        {Qt::Key_PageDown, 19, 12},
-        {Qt::Key_PageUp, 12, 12}, // the top row
-        {Qt::Key_PageUp, 5, 5},
-        {Qt::Key_End, 19, 12},
-        {Qt::Key_Home, 0, 0},
-        {Qt::Key_Up, 0, 0},
+        {Qt::Key_PageDown, 7, 0},                             // the last full row of the page
+        {Qt::Key_PageDown, 14, 7},                            // from there, a page further
+        {Qt::Key_PageDown, 19, 12}, {Qt::Key_PageUp, 12, 12}, // the top row
+        {Qt::Key_PageUp, 5, 5},     {Qt::Key_End, 19, 12},    {Qt::Key_Home, 0, 0}, {Qt::Key_Up, 0, 0},
     };
     for (const auto& s : steps) {
         key(s.key);
@@ -359,7 +355,7 @@ TEST_F(ListInputTest, LeftAndRightScrollSidewaysWhileTheBarIsShown)
         int offset;
         int selected;
     } steps[] = {
-        {Qt::Key_Left, {}, 0, 1},                     // at the minimum already; the row is selected
+        {Qt::Key_Left, {}, 0, 1}, // at the minimum already; the row is selected
         {Qt::Key_Right, {}, 5, 1},
         {Qt::Key_Right, Qt::ShiftModifier, 10, 1},
         {Qt::Key_Left, {}, 5, 1},

@@ -20,7 +20,8 @@ enum Col { Name = 0, Type = 1, Total = 2, Free = 3, PerCluster = 4, Serial = 5, 
 
 class DrivesList : public ::testing::Test {
 protected:
-    DrivesList() : m_config("XDG_CONFIG_HOME", m_dir.path() + "/config"), m_sysConfig("XDG_CONFIG_DIRS", m_dir.path() + "/none")
+    DrivesList()
+        : m_config("XDG_CONFIG_HOME", m_dir.path() + "/config"), m_sysConfig("XDG_CONFIG_DIRS", m_dir.path() + "/none")
     {
         m_dir.makeDir("disk");
     }
@@ -34,13 +35,12 @@ protected:
     {
         const char* titles[] = {"Name", "Type", "Total Size", "Free Space", "Per Cluster", "Vol Serial", "File System"};
         const char* formats[] = {"", "", "n12", "n10", "n8", "", ""};
-        const int fields[] = {FieldName, FieldType, FieldTotalSize, FieldFreeSpace, FieldPerCluster,
-                              FieldVolSerial, FieldFileSystem};
+        const int fields[] = {FieldName,       FieldType,      FieldTotalSize, FieldFreeSpace,
+                              FieldPerCluster, FieldVolSerial, FieldFileSystem};
         list.SetLoader(&loader);
         list.ResetFieldMap();
         for (int c = 0; c < 7; ++c)
-            list.AddColumn(titles[c], formats[c], 60, c >= Total && c <= PerCluster,
-                           list.FieldMapEntry(fields[c]));
+            list.AddColumn(titles[c], formats[c], 60, c >= Total && c <= PerCluster, list.FieldMapEntry(fields[c]));
         list.Events().StatusDisks = [this](double total, double free) { disks.emplace_back(total, free); };
     }
 
@@ -193,9 +193,11 @@ TEST_F(DrivesList, SizesArePlainBytesAndVolumeDataComesFromTheVolume)
 
 TEST(DrivesSerial, EightUpperCaseHexDigitsWithADashAfterTheFourth)
 {
-    const std::pair<std::uint32_t, const char*> cases[] = {
-        {0x1A2B3C4Du, "1A2B-3C4D"}, {0x00A1B2C3u, "00A1-B2C3"}, {0u, "0000-0000"}, {0xFFFFFFFFu, "FFFF-FFFF"},
-        {0xabcdef01u, "ABCD-EF01"}};
+    const std::pair<std::uint32_t, const char*> cases[] = {{0x1A2B3C4Du, "1A2B-3C4D"},
+                                                           {0x00A1B2C3u, "00A1-B2C3"},
+                                                           {0u, "0000-0000"},
+                                                           {0xFFFFFFFFu, "FFFF-FFFF"},
+                                                           {0xabcdef01u, "ABCD-EF01"}};
     for (const auto& [serial, text] : cases)
         EXPECT_EQ(modBrowseList::SerialText(serial), text);
 }

@@ -44,9 +44,9 @@ TEST_F(FindFiles, EveryEntryWithSubfoldersEachFolderBeforeItsContents)
     const vector<string> rows = found();
     vector<string> sorted = rows;
     std::sort(sorted.begin(), sorted.end());
-    const vector<string> all = {"T:\\a.txt",           "T:\\b.log",           "T:\\one",
-                                "T:\\one\\c.txt",      "T:\\one\\two",        "T:\\one\\two\\d.txt",
-                                "T:\\one\\two\\e.log", "T:\\three",           "T:\\three\\f.txt"};
+    const vector<string> all = {"T:\\a.txt",           "T:\\b.log",    "T:\\one",
+                                "T:\\one\\c.txt",      "T:\\one\\two", "T:\\one\\two\\d.txt",
+                                "T:\\one\\two\\e.log", "T:\\three",    "T:\\three\\f.txt"};
     EXPECT_EQ(sorted, all);
     // Depth first: a folder's row comes right before its own contents, which come as one run.
     for (const string folder : {"T:\\one", "T:\\one\\two", "T:\\three"}) {
@@ -60,7 +60,8 @@ TEST_F(FindFiles, EveryEntryWithSubfoldersEachFolderBeforeItsContents)
         for (long i = at + 1; i <= last; ++i)
             EXPECT_TRUE(StartsWith(rows[i], folder + "\\")) << folder << " interrupted by " << rows[i];
     }
-    EXPECT_EQ(list.CellText(FPath, list.RowAt(static_cast<int>(IndexOf(rows, "T:\\one\\two\\d.txt")))), "T:\\one\\two\\");
+    EXPECT_EQ(list.CellText(FPath, list.RowAt(static_cast<int>(IndexOf(rows, "T:\\one\\two\\d.txt")))),
+              "T:\\one\\two\\");
 }
 
 TEST_F(FindFiles, APatternSearchesFolderByFolderStartFolderFirst)
@@ -358,8 +359,8 @@ TEST_F(FindReadAhead, GivesTheRowsAndOrderOfTheSimpleWalk)
         bool recurse;
         bool exclusionOn;
     } const cases[] = {
-        {"*.*", true, false},  {"*.txt", true, false}, {"*", true, false},  {"d?", true, false},
-        {"*.txt", false, false}, {"*.*", false, false}, {"*.*", true, true}, {"*.TXT", true, true},
+        {"*.*", true, false},    {"*.txt", true, false}, {"*", true, false},  {"d?", true, false},
+        {"*.txt", false, false}, {"*.*", false, false},  {"*.*", true, true}, {"*.TXT", true, true},
     };
     const string excluded = string(1, '\0') + "T:\\WIDE\\d4\\" + '\0' + "T:\\wide\\d7\\x\\" + '\0';
     for (const Case& c : cases) {
@@ -381,7 +382,8 @@ TEST_F(FindReadAhead, GivesTheRowsAndOrderOfTheSimpleWalk)
     // The first tree, wide itself, its files, d0 to d19 with three levels of one file each, the
     // hidden file, the three links and the folder with a backslash (a row, never entered); last,
     // the pauses.
-    EXPECT_EQ(search(modBrowseList::SearchReadAhead::On, "*.*", false).size(), 9u + 1u + 300u + 20u * 8u + 1u + 3u + 1u + 1u);
+    EXPECT_EQ(search(modBrowseList::SearchReadAhead::On, "*.*", false).size(),
+              9u + 1u + 300u + 20u * 8u + 1u + 3u + 1u + 1u);
     modBrowseList::SetExcludeOn(true);
     const vector<string> rows = search(modBrowseList::SearchReadAhead::On, "*.txt", false);
     EXPECT_EQ(IndexOf(rows, "T:\\wide\\d4\\n4.txt"), -1);

@@ -9,10 +9,10 @@
 #include "platform/FindPrefetch.h"
 #include "support/TempDir.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
@@ -99,7 +99,8 @@ protected:
         for (int p = 0; p < list.RowCount(); ++p) {
             const int row = list.RowAt(p);
             const RowTag tag = list.Tag(row);
-            string line = std::to_string(tag.iconIndex) + "|" + std::to_string(tag.drawStyle) + "|" + list.KindPrefix(row);
+            string line = std::to_string(tag.iconIndex) + "|" + std::to_string(tag.drawStyle) + "|" +
+                          list.KindPrefix(row);
             for (int c = 0; c < 7; ++c)
                 line += "|" + list.GetCellText(c, p);
             seen.rows.push_back(line);

@@ -31,8 +31,7 @@ class SizeFormatTest : public EnglishLocale, public ::testing::WithParamInterfac
 TEST_P(SizeFormatTest, NumberAndUnit)
 {
     const SizeCase& c = GetParam();
-    EXPECT_EQ(FormatSize(c.text, c.format, c.clusterSize), c.number)
-        << "text '" << c.text << "' format " << c.format;
+    EXPECT_EQ(FormatSize(c.text, c.format, c.clusterSize), c.number) << "text '" << c.text << "' format " << c.format;
     EXPECT_STREQ(SizeUnitText(c.format), c.unit);
 }
 
@@ -41,10 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // a file of 1,536 bytes in every format (512-byte clusters)
         SizeCase{"      1536", SizeBytes, 512, "1,536", " bytes"},
-        SizeCase{"      1536", SizeKBRounded, 512, "2", "KB"},
-        SizeCase{"      1536", SizeKB, 512, "1.50", "KB"},
-        SizeCase{"      1536", SizeMB, 512, "0.00", "MB"},
-        SizeCase{"      1536", SizeGB, 512, "0.00", "GB"},
+        SizeCase{"      1536", SizeKBRounded, 512, "2", "KB"}, SizeCase{"      1536", SizeKB, 512, "1.50", "KB"},
+        SizeCase{"      1536", SizeMB, 512, "0.00", "MB"}, SizeCase{"      1536", SizeGB, 512, "0.00", "GB"},
         SizeCase{"      1536", SizeFlexible, 512, "1.50KB", ""},
         SizeCase{"      1536", SizeFlexibleRounded, 512, "2KB", ""},
         SizeCase{"      1536", SizeClusters, 512, "3", " clusters"},
@@ -57,13 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"      4097", SizeClusters, 4096, "2", " clusters"},
         // a failed cluster measurement (0) counts as one byte per cluster
         SizeCase{"      1536", SizeClusters, 0, "1,536", " clusters"},
-        SizeCase{"3221225472", SizeGB, 512, "3.00", "GB"},
-        SizeCase{"   3355443", SizeMB, 512, "3.20", "MB"},
+        SizeCase{"3221225472", SizeGB, 512, "3.00", "GB"}, SizeCase{"   3355443", SizeMB, 512, "3.20", "MB"},
         // sizes beyond 53 bits keep every digit
         SizeCase{"18446744073709551615", SizeBytes, 512, "18,446,744,073,709,551,615", " bytes"},
         // a text that is not a plain number is read as far as it is one
-        SizeCase{"  12.5", SizeBytes, 512, "12", " bytes"},
-        SizeCase{"abc", SizeBytes, 512, "0", " bytes"},
+        SizeCase{"  12.5", SizeBytes, 512, "12", " bytes"}, SizeCase{"abc", SizeBytes, 512, "0", " bytes"},
         SizeCase{"   -1536", SizeKBRounded, 512, "-2", "KB"}));
 
 TEST_F(EnglishLocale, FlexibleSizeText)
@@ -99,8 +94,7 @@ TEST_F(EnglishLocale, TimeTextOfADateCell)
 {
     // An upper half of 0 means the file system keeps no such time, whatever the patterns say.
     EXPECT_EQ(FormatTimeText(0, "", "", DateOnly::No), "(unknown)");
-    EXPECT_EQ(FormatTimeText(0x00000000FFFFFFFFULL, "Long Date", "Short Time", DateOnly::Yes),
-              "(unknown)");
+    EXPECT_EQ(FormatTimeText(0x00000000FFFFFFFFULL, "Long Date", "Short Time", DateOnly::Yes), "(unknown)");
 
     testsupport::ScopedEnv tz("TZ", "UTC");
     platform::ReloadLocale();

@@ -1,7 +1,7 @@
 // The list's cell texts, status texts and text export on a list filled the way the listing
 // engine fills it.
-#include "listmodel/ListModel.h"
 #include "listmodel/CellFormat.h"
+#include "listmodel/ListModel.h"
 #include "platform/Locale.h"
 #include "support/TempDir.h"
 
@@ -80,8 +80,7 @@ TEST_F(ListFormat, SizeCellsCarryTheUnitOfTheirFormat)
     const int file = AddEntry("a.txt", "1536", "Text");
     const int folder = AddEntry("Docs", "", "File folder");
     const int empty = AddEntry("zero.bin", "0", "Binary");
-    const char* expected[] = {"1,536 bytes", "2KB", "1.50KB", "0.00MB",
-                              "0.00GB", "1.50KB", "2KB", "3 clusters"};
+    const char* expected[] = {"1,536 bytes", "2KB", "1.50KB", "0.00MB", "0.00GB", "1.50KB", "2KB", "3 clusters"};
     for (int format = 0; format < listctl::kSizeFormatCount; ++format) {
         m_list.SetSizeFormat(-1, format);
         EXPECT_EQ(m_list.FormatCell(1, file), expected[format]) << "format " << format;
@@ -199,12 +198,12 @@ TEST_F(ListFormat, DrivesStatusAndClusterSizesPerRow)
     m_list.SetCell(3, -1, "536870912");  // 512 MB
     m_list.SetCell(4, -1, "4096");
     m_list.AddRow("DNetwork Drive (D:)", 0, 0);
-    m_list.SetCell(2, -1, "");  // unreadable drive
+    m_list.SetCell(2, -1, ""); // unreadable drive
     m_list.SetCell(4, -1, "0");
     m_list.SetDriveTotals(2147483648.0, 536870912.0);
 
     m_list.SetSizeFormat(-1, listctl::SizeClusters);
-    m_list.SetSizeFormat(4, listctl::SizeBytes); // cluster sizes always in bytes
+    m_list.SetSizeFormat(4, listctl::SizeBytes);           // cluster sizes always in bytes
     EXPECT_EQ(m_list.FormatCell(0, 0), "Local Disk (C:)"); // the sorting letter is dropped
     EXPECT_EQ(m_list.FormatCell(2, 0), "524,288 clusters");
     EXPECT_EQ(m_list.FormatCell(4, 0), "4,096 bytes");
@@ -242,13 +241,14 @@ protected:
     {
         ListFormat::SetUp();
         m_list.ResetFieldMap();
-        m_list.AddColumn("Name", "", 100, false, m_list.FieldMapEntry(FieldName)); // 20 chars
+        m_list.AddColumn("Name", "", 100, false, m_list.FieldMapEntry(FieldName));  // 20 chars
         m_list.AddColumn("Size", "n10", 43, true, m_list.FieldMapEntry(FieldSize)); // 8 chars
         m_list.AddColumn("Type", "", 30, false, m_list.FieldMapEntry(FieldType));   // 6 chars
         m_list.AddColumn("Attr", "", 30, false, m_list.FieldMapEntry(FieldAttr));
         m_list.SetColumnVisible(3, false);
         m_list.SetSizeFormat(-1, listctl::SizeKBRounded);
-        const char* rows[][3] = {{"b.txt", "1536", "Text document"}, {"Äpfel.txt", "10", "Text"},
+        const char* rows[][3] = {{"b.txt", "1536", "Text document"},
+                                 {"Äpfel.txt", "10", "Text"},
                                  {"Docs", "", "File folder"}};
         for (auto& r : rows) {
             m_list.AddRow(r[0], 0, 0);
@@ -262,21 +262,19 @@ protected:
 TEST_F(ListText, SeparatedCellsInDisplayOrder)
 {
     m_list.SetLayout("Type.30,Name.100,Size.43");
-    EXPECT_EQ(m_list.GetListText("\t", false, false, false),
-              "Text document\tb.txt\t2KB\r\n"
-              "Text\tÄpfel.txt\t1KB\r\n"
-              "File folder\tDocs\t\r\n");
+    EXPECT_EQ(m_list.GetListText("\t", false, false, false), "Text document\tb.txt\t2KB\r\n"
+                                                             "Text\tÄpfel.txt\t1KB\r\n"
+                                                             "File folder\tDocs\t\r\n");
     EXPECT_EQ(m_list.GetListText(", ", false, true, false).substr(0, 18), "Type, Name, Size\r\n");
 }
 
 TEST_F(ListText, PaddedColumnsAreCutToTheirWidth)
 {
     // 100 pixels give 20 characters and a blank; 43 pixels give 8, right-aligned, and two blanks
-    EXPECT_EQ(m_list.GetListText("\t", false, true, true),
-              "Name                     Size  Type   \r\n"
-              "b.txt                     2KB  Text d \r\n"
-              "Äpfel.txt                 1KB  Text   \r\n"
-              "Docs                           File f \r\n");
+    EXPECT_EQ(m_list.GetListText("\t", false, true, true), "Name                     Size  Type   \r\n"
+                                                           "b.txt                     2KB  Text d \r\n"
+                                                           "Äpfel.txt                 1KB  Text   \r\n"
+                                                           "Docs                           File f \r\n");
 }
 
 TEST_F(ListText, OnlySelectedRowsAndTheirHeader)
@@ -284,10 +282,9 @@ TEST_F(ListText, OnlySelectedRowsAndTheirHeader)
     EXPECT_EQ(m_list.GetListText("\t", true, true, false), ""); // nothing selected: no header either
     m_list.SetSelected(0, Selection::Set);
     m_list.SetSelected(2, Selection::Set);
-    EXPECT_EQ(m_list.GetListText("\t", true, true, false),
-              "Name\tSize\tType\r\n"
-              "b.txt\t2KB\tText document\r\n"
-              "Docs\t\tFile folder\r\n");
+    EXPECT_EQ(m_list.GetListText("\t", true, true, false), "Name\tSize\tType\r\n"
+                                                           "b.txt\t2KB\tText document\r\n"
+                                                           "Docs\t\tFile folder\r\n");
 }
 
 // A long list reaches the writer in pieces of whole lines that add up to the whole text, and a

@@ -1,7 +1,7 @@
 #pragma once
 // A headless list with the Browse job's columns, filled row by row as the listing engine would.
-#include "listmodel/ListModel.h"
 #include "listmodel/ListLoader.h"
+#include "listmodel/ListModel.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ inline void AddBrowseColumns(ListModel& list)
         const char* format;
         bool right;
     };
-    static const Def defs[] = {{"Name", "", false},     {"Size", "n10", true},     {"Type", "", false},
+    static const Def defs[] = {{"Name", "", false},     {"Size", "n10", true},    {"Type", "", false},
                                {"Created", "d", false}, {"Modified", "d", false}, {"Accessed", "d", false},
                                {"Attr", "", false}};
     list.ClearColumns();

@@ -12,8 +12,13 @@ constexpr platform::FileTime kTime = 0x01D2345600ABCDEFull;
 
 string Tag(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4, std::uint8_t b5)
 {
-    return string{'\0', static_cast<char>(b0), static_cast<char>(b1), static_cast<char>(b2),
-                  static_cast<char>(b3), static_cast<char>(b4), static_cast<char>(b5)};
+    return string{'\0',
+                  static_cast<char>(b0),
+                  static_cast<char>(b1),
+                  static_cast<char>(b2),
+                  static_cast<char>(b3),
+                  static_cast<char>(b4),
+                  static_cast<char>(b5)};
 }
 
 TEST(ListEncoding, CellsOfFolderAndFilesInPrefixMode)
@@ -165,8 +170,8 @@ TEST(ListColumns, AddColumnRecords)
     EXPECT_EQ(list.AddColumn("Total Size", "N12", 90, true, other), 1);
     EXPECT_EQ(entry, 0);
     EXPECT_EQ(other, 1);
-    EXPECT_EQ(list.Column(0).width, 23);          // at least 23
-    EXPECT_FALSE(list.Column(0).rightAligned);    // never column 0
+    EXPECT_EQ(list.Column(0).width, 23);       // at least 23
+    EXPECT_FALSE(list.Column(0).rightAligned); // never column 0
     EXPECT_TRUE(list.Column(1).rightAligned);
     EXPECT_EQ(list.Column(1).type, ColumnType::Number);
     EXPECT_EQ(list.Column(1).padWidth, 12);
@@ -242,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutCase{"SizeFirst", "Size.70,Name.120",
                    "Size.70,Name.120,Type.40,Created.40,Modified.40,Accessed.40,Attr.40,"},
-        LayoutCase{"NarrowWidthBecomes23", "Name.5", "Name.23,Size.40,Type.40,Created.40,Modified.40,Accessed.40,Attr.40,"},
+        LayoutCase{"NarrowWidthBecomes23", "Name.5",
+                   "Name.23,Size.40,Type.40,Created.40,Modified.40,Accessed.40,Attr.40,"},
         LayoutCase{"EmptyTextIsIndexOrder", "", "Name.40,Size.40,Type.40,Created.40,Modified.40,Accessed.40,Attr.40,"},
         LayoutCase{"EmptyTitlesSetWidthsInIndexOrder", ".130,.110,.70",
                    "Name.130,Size.110,Type.70,Created.40,Modified.40,Accessed.40,Attr.40,"},

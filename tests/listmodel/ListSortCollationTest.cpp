@@ -23,8 +23,42 @@ constexpr platform::FileTime kT = 0x01D9000000000000ull;
 std::vector<string> RandomNames(std::size_t count, unsigned seed)
 {
     static const char* pieces[] = {
-        "a", "b", "e", "o", "s", "z", "A", "B", "E", "O", "S", "Z", "0", "1", "7", "9", "10", " ", "-", "_",
-        ".", ",", "(", ")", "[", "!", "#", "$", "&", "'", "+", "=", "~", "@", "^", "{",
+        "a",
+        "b",
+        "e",
+        "o",
+        "s",
+        "z",
+        "A",
+        "B",
+        "E",
+        "O",
+        "S",
+        "Z",
+        "0",
+        "1",
+        "7",
+        "9",
+        "10",
+        " ",
+        "-",
+        "_",
+        ".",
+        ",",
+        "(",
+        ")",
+        "[",
+        "!",
+        "#",
+        "$",
+        "&",
+        "'",
+        "+",
+        "=",
+        "~",
+        "@",
+        "^",
+        "{",
         "\xC3\xA4",     // ä
         "\xC3\x84",     // Ä
         "\xC3\xA9",     // é
@@ -66,10 +100,7 @@ std::vector<string> RandomNames(std::size_t count, unsigned seed)
     return names;
 }
 
-int Sign(int c)
-{
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+int Sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 
 class SortCollation : public ::testing::TestWithParam<const char*> {
 protected:
@@ -88,8 +119,8 @@ TEST_P(SortCollation, RanksAgreeWithTheCollator)
         std::vector<QString> texts;
         for (const string& n : names)
             texts.push_back(QString::fromStdString(n));
-        const std::vector<std::uint32_t> rank =
-            keys.ranks(names.size(), [&](std::size_t i) { return std::string_view(names[i]); });
+        const std::vector<std::uint32_t> rank = keys.ranks(names.size(),
+                                                           [&](std::size_t i) { return std::string_view(names[i]); });
         ASSERT_EQ(rank.size(), names.size());
 
         std::vector<std::size_t> byRank(names.size());
@@ -114,8 +145,8 @@ TEST_P(SortCollation, RanksAgreeWithTheCollator)
             const int got = rank[a] == rank[b] ? 0 : (rank[a] < rank[b] ? -1 : 1);
             if (expected != got) {
                 ++failures;
-                ADD_FAILURE() << "\"" << names[a] << "\" vs \"" << names[b] << "\": collator " << expected
-                              << ", ranks " << got;
+                ADD_FAILURE() << "\"" << names[a] << "\" vs \"" << names[b] << "\": collator " << expected << ", ranks "
+                              << got;
             }
         }
     }

@@ -6,10 +6,10 @@
 #include "listmodel/modSort2D2Fsc.h"
 
 #include <QLocale>
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <random>
 
 using namespace listtest;
@@ -277,9 +277,12 @@ TEST_P(ListSortMatchesEncodings, SameOrderAsSortingTheTexts)
             table[r].push_back(list.EncodedCell(c, r));
     std::vector<std::int32_t> expected = list.DisplayOrder();
     using modSort2D2Fsc::CompareMode;
-    const auto mode = [&](int c) { return list.CellType(c) == ColumnType::Text ? CompareMode::Text : CompareMode::Ordinal; };
+    const auto mode = [&](int c) {
+        return list.CellType(c) == ColumnType::Text ? CompareMode::Text : CompareMode::Ordinal;
+    };
     const int second = mix.column == 0 ? 1 : 0;
-    const int direction = list.CellType(mix.column) == ColumnType::Date ? modSort2D2Fsc::Descending : modSort2D2Fsc::Ascending;
+    const int direction = list.CellType(mix.column) == ColumnType::Date ? modSort2D2Fsc::Descending
+                                                                        : modSort2D2Fsc::Ascending;
     modSort2D2Fsc::Sort2D(table, expected, mix.column, mode(mix.column), second, mode(second), direction);
 
     list.SortBy(mix.column, SortToggle::Toggle);

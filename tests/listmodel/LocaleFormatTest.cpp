@@ -74,28 +74,27 @@ const SystemTime kNoon = At(2024, 3, 7, 12, 0, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, PatternTest,
-    ::testing::Values(
-        PatternCase{"de_DE", "Short date", kNewYearsEve, "31.12.99"},
-        PatternCase{"en_US", "Short date", kNewYearsEve, "12/31/99"},
-        PatternCase{"de_DE", "dd.mm.yyyy", kNewYearsEve, "31.12.1999"},
-        PatternCase{"en_US", "mm/dd/yyyy", kMorning, "03/07/2024"},
-        // "/" is the locale's date separator, whatever the pattern was written with
-        PatternCase{"de_DE", "mm/dd/yyyy", kMorning, "03.07.2024"},
-        PatternCase{"en_US", "Medium Date", kMorning, "07-Mar-24"},
-        PatternCase{"de_DE", "Medium Date", kMorning, "07-Mär-24"},
-        PatternCase{"en_US", "Long Date", kNewYearsEve, "Friday, December 31, 1999"},
-        PatternCase{"de_DE", "Long date", kNewYearsEve, "Freitag, 31. Dezember 1999"},
-        PatternCase{"en_US", "Short Time", kNewYearsEve, "23:05"},
-        PatternCase{"en_US", "hh:mm am/pm", kNewYearsEve, "11:05 pm"},
-        PatternCase{"en_US", "hh:mm am/pm", kMorning, "12:30 am"},
-        PatternCase{"en_US", "hh:mm am/pm", kNoon, "12:00 pm"},
-        PatternCase{"en_US", "Long Time", kMorning, "12:30:02 AM"},
-        PatternCase{"de_DE", "Long Time", kMorning, "00:30:02"},
-        PatternCase{"en_US", "yyyy-mm-dd, hh-nn-ss", kNewYearsEve, "1999-12-31, 23-05-09"},
-        PatternCase{"en_US", "General Date", kNewYearsEve, "12/31/99 11:05:09 PM"},
-        PatternCase{"de_DE", "General Date", kNewYearsEve, "31.12.99 23:05:09"},
-        PatternCase{"en_US", " ", kNewYearsEve, " "},
-        PatternCase{"en_US", "d/m/yy h:n:s", kMorning, "7/3/24 0:30:2"}));
+    ::testing::Values(PatternCase{"de_DE", "Short date", kNewYearsEve, "31.12.99"},
+                      PatternCase{"en_US", "Short date", kNewYearsEve, "12/31/99"},
+                      PatternCase{"de_DE", "dd.mm.yyyy", kNewYearsEve, "31.12.1999"},
+                      PatternCase{"en_US", "mm/dd/yyyy", kMorning, "03/07/2024"},
+                      // "/" is the locale's date separator, whatever the pattern was written with
+                      PatternCase{"de_DE", "mm/dd/yyyy", kMorning, "03.07.2024"},
+                      PatternCase{"en_US", "Medium Date", kMorning, "07-Mar-24"},
+                      PatternCase{"de_DE", "Medium Date", kMorning, "07-Mär-24"},
+                      PatternCase{"en_US", "Long Date", kNewYearsEve, "Friday, December 31, 1999"},
+                      PatternCase{"de_DE", "Long date", kNewYearsEve, "Freitag, 31. Dezember 1999"},
+                      PatternCase{"en_US", "Short Time", kNewYearsEve, "23:05"},
+                      PatternCase{"en_US", "hh:mm am/pm", kNewYearsEve, "11:05 pm"},
+                      PatternCase{"en_US", "hh:mm am/pm", kMorning, "12:30 am"},
+                      PatternCase{"en_US", "hh:mm am/pm", kNoon, "12:00 pm"},
+                      PatternCase{"en_US", "Long Time", kMorning, "12:30:02 AM"},
+                      PatternCase{"de_DE", "Long Time", kMorning, "00:30:02"},
+                      PatternCase{"en_US", "yyyy-mm-dd, hh-nn-ss", kNewYearsEve, "1999-12-31, 23-05-09"},
+                      PatternCase{"en_US", "General Date", kNewYearsEve, "12/31/99 11:05:09 PM"},
+                      PatternCase{"de_DE", "General Date", kNewYearsEve, "31.12.99 23:05:09"},
+                      PatternCase{"en_US", " ", kNewYearsEve, " "},
+                      PatternCase{"en_US", "d/m/yy h:n:s", kMorning, "7/3/24 0:30:2"}));
 
 TEST_F(LocaleFixture, EmptyPatternsAreTheShortDateAndTheLongTime)
 {
@@ -129,17 +128,17 @@ TEST_F(LocaleFixture, NumbersUseTheLocaleSeparators)
 // short time, not a word of the long one ("H時mm分ss秒").
 TEST_F(LocaleFixture, DefaultTimeTextsAreCleanInManyLocales)
 {
-    const char* locales[] = {"en_US", "en_GB", "de_DE", "fr_FR", "es_ES", "it_IT", "pt_BR", "nl_NL",
-                             "sv_SE", "fi_FI", "da_DK", "pl_PL", "cs_CZ", "hu_HU", "ru_RU", "uk_UA",
-                             "be_BY", "tr_TR", "el_GR", "he_IL", "ar_EG", "fa_IR", "hi_IN", "th_TH",
-                             "ko_KR", "ja_JP", "zh_CN", "zh_TW", "zh_HK", "ca_ES", "hr_HR", "mn_MN",
-                             "sq_AL", "my_MM", "bg_BG", "as_IN", "uz_UZ", "ms_MY"};
+    const char* locales[] = {"en_US", "en_GB", "de_DE", "fr_FR", "es_ES", "it_IT", "pt_BR", "nl_NL", "sv_SE", "fi_FI",
+                             "da_DK", "pl_PL", "cs_CZ", "hu_HU", "ru_RU", "uk_UA", "be_BY", "tr_TR", "el_GR", "he_IL",
+                             "ar_EG", "fa_IR", "hi_IN", "th_TH", "ko_KR", "ja_JP", "zh_CN", "zh_TW", "zh_HK", "ca_ES",
+                             "hr_HR", "mn_MN", "sq_AL", "my_MM", "bg_BG", "as_IN", "uz_UZ", "ms_MY"};
     const SystemTime times[] = {At(2024, 3, 7, 12, 15, 0), At(2024, 3, 7, 0, 5, 9)};
     for (const char* locale : locales) {
         platform::SetLocaleOverride(locale);
         const auto& conv = platform::CurrentLocale();
         ASSERT_EQ(conv.timeSeparator.size(), 1u) << locale << ": [" << conv.timeSeparator << "]";
-        EXPECT_FALSE(IsAsciiLetter(conv.timeSeparator[0]) || std::isdigit(static_cast<unsigned char>(conv.timeSeparator[0])))
+        EXPECT_FALSE(IsAsciiLetter(conv.timeSeparator[0]) ||
+                     std::isdigit(static_cast<unsigned char>(conv.timeSeparator[0])))
             << locale;
         EXPECT_EQ(FormatDateTime(times[0], "Short Time"), "12" + conv.timeSeparator + "15") << locale;
         for (const SystemTime& t : times) {
@@ -160,10 +159,16 @@ TEST_F(LocaleFixture, DefaultTimeTextsAreCleanInManyLocales)
             }
         }
     }
-    const struct { const char* locale; const char* pattern; const char* expected; } exact[] = {
+    const struct {
+        const char* locale;
+        const char* pattern;
+        const char* expected;
+    } exact[] = {
         {"es_ES", "Long Time", "12:15:00"},
         {"be_BY", "Long Time", "12:15:00"},
-        {"zh_TW", "Long Time", "\xE4\xB8\x8B\xE5\x8D\x88" "12:15:00"}, // the afternoon marker
+        {"zh_TW", "Long Time",
+         "\xE4\xB8\x8B\xE5\x8D\x88"
+         "12:15:00"}, // the afternoon marker
         {"zh_CN", "General Date", "2024/3/7 12:15:00"},
         {"ja_JP", "Short Time", "12:15"},
         {"fi_FI", "Short Time", "12.15"},
@@ -178,7 +183,11 @@ TEST_F(LocaleFixture, DefaultTimeTextsAreCleanInManyLocales)
 // digits before a first separator (Spanish "1234") is not taken over.
 TEST_F(LocaleFixture, NumbersGroupTheirDigitsAsTheLocaleDoes)
 {
-    const struct { const char* locale; std::int64_t value; const char* expected; } cases[] = {
+    const struct {
+        const char* locale;
+        std::int64_t value;
+        const char* expected;
+    } cases[] = {
         {"en_IN", 10000000000LL, "10,00,00,00,000"},
         {"en_IN", 100000, "1,00,000"},
         {"en_IN", 1000, "1,000"},
@@ -188,7 +197,10 @@ TEST_F(LocaleFixture, NumbersGroupTheirDigitsAsTheLocaleDoes)
         {"en_US", 10000000000LL, "10,000,000,000"},
         {"es_ES", 1000, "1.000"},
         {"es_ES", 1234567890, "1.234.567.890"},
-        {"de_CH", 1234567, "1\xE2\x80\x99" "234\xE2\x80\x99" "567"},
+        {"de_CH", 1234567,
+         "1\xE2\x80\x99"
+         "234\xE2\x80\x99"
+         "567"},
     };
     for (const auto& c : cases) {
         platform::SetLocaleOverride(c.locale);
@@ -234,8 +246,7 @@ protected:
                 return;
         if (QProcess::execute(QStringLiteral("localedef"),
                               {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                               QStringLiteral("UTF-8"), QString::fromStdString(m_dir.host("de_DE.UTF-8"))})
-            != 0)
+                               QStringLiteral("UTF-8"), QString::fromStdString(m_dir.host("de_DE.UTF-8"))}) != 0)
             GTEST_SKIP() << "no German locale for the C library";
         m_locPath.emplace("LOCPATH", m_dir.path());
         if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
@@ -257,8 +268,7 @@ TEST_F(CLibraryDecimalComma, NumbersKeepTheProgramsSeparators)
     EXPECT_EQ(FormatNumber(1234567.891, 2), "1,234,567.89");
     EXPECT_EQ(FormatNumber(1.5, 2), "1.50");
     EXPECT_EQ(FormatNumber(-0.001, 2), "0.00");
-    EXPECT_EQ(listctl::FormatFileSize(1536, listctl::WholeKB::No, listctl::WithBytes::Yes),
-              "1.50KB (1,536 bytes) ");
+    EXPECT_EQ(listctl::FormatFileSize(1536, listctl::WholeKB::No, listctl::WithBytes::Yes), "1.50KB (1,536 bytes) ");
     EXPECT_EQ(listctl::PlainDecimal(0.5), "0.5");
     platform::SetLocaleOverride("de_DE");
     EXPECT_EQ(FormatNumber(1234567.891, 2), "1.234.567,89");

@@ -32,7 +32,7 @@ QProcessEnvironment HeadlessEnvironment()
 }
 
 ProcessRun RunInstalled(const std::string& program, const QStringList& args,
-               const QProcessEnvironment& env = HeadlessEnvironment())
+                        const QProcessEnvironment& env = HeadlessEnvironment())
 {
     return testsupport::RunProgramWith(QString::fromStdString(program), args, env);
 }
@@ -88,7 +88,7 @@ protected:
     {
         s_prefix = new TempDir;
         s_install = new ProcessRun(RunInstalled(VEXLOR_CMAKE_COMMAND, {"--install", VEXLOR_BUILD_DIR, "--prefix",
-                                                             QString::fromStdString(s_prefix->path())}));
+                                                                       QString::fromStdString(s_prefix->path())}));
     }
     static void TearDownTestSuite()
     {
@@ -132,8 +132,8 @@ TEST_F(Installed, PutsExactlyTheProgramsFilesIntoThePrefix)
         EXPECT_NE(fs::status(Bin(program)).permissions() & fs::perms::others_exec, fs::perms::none) << program;
     // Each rendered size is a PNG of that size: the 8-byte signature, then IHDR's width and height.
     for (int size : {16, 256}) {
-        const std::string png = ReadFile(Share("icons/hicolor/" + std::to_string(size) + "x" +
-                                               std::to_string(size) + "/apps/vexlorv3.png"));
+        const std::string png = ReadFile(
+            Share("icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/vexlorv3.png"));
         ASSERT_GT(png.size(), 24u);
         EXPECT_EQ(png.substr(1, 3), "PNG");
         auto bigEndian = [&png](std::size_t at) {
@@ -189,7 +189,8 @@ TEST_F(Installed, DesktopEntryAndMetadataPassTheirValidators)
     EXPECT_EQ(text.find("MimeType"), std::string::npos) << text;
 
     const fs::path metainfo = Share("metainfo/vexlorv3.metainfo.xml");
-    const ProcessRun appstream = RunInstalled("appstreamcli", {"validate", "--no-net", QString::fromStdString(metainfo.string())});
+    const ProcessRun appstream = RunInstalled("appstreamcli",
+                                              {"validate", "--no-net", QString::fromStdString(metainfo.string())});
     EXPECT_EQ(appstream.status, 0) << "appstreamcli (appstream): " << appstream.out << appstream.err;
     const std::string meta = ReadFile(metainfo);
     EXPECT_NE(meta.find("<release version=\"" VEXLOR_PROJECT_VERSION "\""), std::string::npos) << meta;
@@ -221,7 +222,8 @@ TEST_F(Installed, ManPagesDescribeEveryOptionAndCommandOfTheHelp)
             EXPECT_NE(man.find(variable), std::string::npos) << program << ": " << variable;
     }
     const std::string man = ManSource(Share("man/man1/vexlor-cli.1.gz"));
-    for (const std::string command : {"list", "settings", "version", "icons", "tree", "copy", "move", "trash", "rename"})
+    for (const std::string command :
+         {"list", "settings", "version", "icons", "tree", "copy", "move", "trash", "rename"})
         EXPECT_NE(man.find(".SS \"" + command + " "), std::string::npos) << command;
 }
 
@@ -242,10 +244,8 @@ TEST_F(Installed, CompletionOffersEveryCommandAndOptionOfTheHelp)
     EXPECT_EQ(complete("vexlor-cli ve", 1), std::set<std::string>{"version"});
     EXPECT_EQ(complete("vexlor-cli list --size-format ''", 3),
               (std::set<std::string>{"0", "1", "2", "3", "4", "5", "6", "7"}));
-    EXPECT_EQ(complete("vexlor-cli version --item File", 3),
-              (std::set<std::string>{"FileDescription", "FileVersion"}));
-    EXPECT_EQ(complete("vexlor-cli tree --keys Down,P", 3),
-              (std::set<std::string>{"Down,PageUp", "Down,PageDown"}));
+    EXPECT_EQ(complete("vexlor-cli version --item File", 3), (std::set<std::string>{"FileDescription", "FileVersion"}));
+    EXPECT_EQ(complete("vexlor-cli tree --keys Down,P", 3), (std::set<std::string>{"Down,PageUp", "Down,PageDown"}));
 
     // Each command line of the help: its name is offered first, its options after it.
     const std::string help = RunInstalled(Bin("vexlor-cli"), {"--help"}).out;

@@ -11,9 +11,8 @@ using namespace platform;
 
 namespace {
 
-constexpr std::uint32_t R = FILE_ATTRIBUTE_READONLY, H = FILE_ATTRIBUTE_HIDDEN,
-                        S = FILE_ATTRIBUTE_SYSTEM, D = FILE_ATTRIBUTE_DIRECTORY,
-                        A = FILE_ATTRIBUTE_ARCHIVE, N = FILE_ATTRIBUTE_NORMAL;
+constexpr std::uint32_t R = FILE_ATTRIBUTE_READONLY, H = FILE_ATTRIBUTE_HIDDEN, S = FILE_ATTRIBUTE_SYSTEM,
+                        D = FILE_ATTRIBUTE_DIRECTORY, A = FILE_ATTRIBUTE_ARCHIVE, N = FILE_ATTRIBUTE_NORMAL;
 
 mode_t ModeOf(const std::string& host)
 {
@@ -44,12 +43,12 @@ TEST_F(DriveFixture, AttributesWithoutStoredDosBits)
         const char* path;
         std::uint32_t attributes;
     } cases[] = {
-        {"C:\\plain.txt", A},          // a file counts as archive
+        {"C:\\plain.txt", A}, // a file counts as archive
         {"C:\\.profile", H | A},
-        {"C:\\folder", D},             // a folder does not
+        {"C:\\folder", D}, // a folder does not
         {"C:\\.config", H | D},
         {"C:\\locked.txt", R | A},
-        {"C:\\", D},                   // a drive root is not dot-hidden by its host name
+        {"C:\\", D}, // a drive root is not dot-hidden by its host name
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetFileAttributes(c.path), c.attributes) << c.path;
@@ -86,7 +85,7 @@ TEST_F(DriveFixture, DosBitsRoundTripThroughTheExtendedAttribute)
         std::uint32_t read;
     } cases[] = {
         {"C:\\doc.txt", H | S | A, H | S | A},
-        {"C:\\doc.txt", 0, N},             // not archived: NORMAL alone
+        {"C:\\doc.txt", 0, N}, // not archived: NORMAL alone
         {"C:\\doc.txt", N, N},
         {"C:\\doc.txt", R | H, R | H},
         {"C:\\doc.txt", A, A},
@@ -154,14 +153,18 @@ TEST_F(DriveFixture, WithoutExtendedAttributesNothingChanges)
     chmod(file.c_str(), 0644);
     struct Cleanup {
         std::string file, folder;
-        ~Cleanup() { unlink(file.c_str()); rmdir(folder.c_str()); }
+        ~Cleanup()
+        {
+            unlink(file.c_str());
+            rmdir(folder.c_str());
+        }
     } cleanup{file, shmFolder};
     if (XattrsWork(file))
         GTEST_SKIP() << "tmpfs here stores user extended attributes";
     mapDrives("S:=" + shmFolder);
     EXPECT_FALSE(SetFileAttributes("S:\\f.txt", R | H | A));
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
-    EXPECT_EQ(ModeOf(file), 0644u); // not even the write bits
+    EXPECT_EQ(ModeOf(file), 0644u);                     // not even the write bits
     EXPECT_TRUE(SetFileAttributes("S:\\f.txt", R | A)); // nothing to store: fine
     EXPECT_EQ(ModeOf(file), 0444u);
 }

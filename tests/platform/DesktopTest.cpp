@@ -20,7 +20,12 @@ TEST(Desktop, SystemColoursComeFromThePaletteInBgrOrder)
 {
     const QPalette saved = QGuiApplication::palette();
     QPalette palette = saved;
-    const struct { SysColour which; QPalette::ColorGroup group; QPalette::ColorRole role; QColor colour; } cases[] = {
+    const struct {
+        SysColour which;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+        QColor colour;
+    } cases[] = {
         {COLOR_WINDOW, QPalette::Active, QPalette::Base, QColor(1, 2, 3)},
         {COLOR_WINDOWTEXT, QPalette::Active, QPalette::Text, QColor(4, 5, 6)},
         {COLOR_BTNFACE, QPalette::Active, QPalette::Button, QColor(7, 8, 9)},
@@ -37,8 +42,7 @@ TEST(Desktop, SystemColoursComeFromThePaletteInBgrOrder)
         palette.setColor(c.group, c.role, c.colour);
     QGuiApplication::setPalette(palette);
     for (const auto& c : cases) {
-        const Colour expected = static_cast<Colour>(c.colour.red()) |
-                                (static_cast<Colour>(c.colour.green()) << 8) |
+        const Colour expected = static_cast<Colour>(c.colour.red()) | (static_cast<Colour>(c.colour.green()) << 8) |
                                 (static_cast<Colour>(c.colour.blue()) << 16);
         EXPECT_EQ(GetSysColor(c.which), expected) << "colour " << c.which;
     }
@@ -74,7 +78,10 @@ TEST(Desktop, ClipboardKeepsUtf8Text)
 TEST(Desktop, SystemColourReferencesResolveThroughGetSysColor)
 {
     using namespace platform;
-    const struct { Colour stored; Colour expected; } cases[] = {
+    const struct {
+        Colour stored;
+        Colour expected;
+    } cases[] = {
         {0x8000000Fu, GetSysColor(COLOR_BTNFACE)},
         {static_cast<Colour>(-2147483643), GetSysColor(COLOR_WINDOW)},
         {0x80000008u, GetSysColor(COLOR_WINDOWTEXT)},
@@ -82,7 +89,7 @@ TEST(Desktop, SystemColourReferencesResolveThroughGetSysColor)
         {0x8000000Eu, GetSysColor(COLOR_HIGHLIGHTTEXT)},
         {0x80000010u, GetSysColor(COLOR_BTNSHADOW)},
         {0x80000014u, GetSysColor(COLOR_3DHILIGHT)},
-        {0x80000019u, 0},           // 25 is no system colour
+        {0x80000019u, 0}, // 25 is no system colour
         {0x800000FFu, 0},
         {0x00C0B0A0u, 0x00C0B0A0u}, // RGB as it is
         {0x0100FF00u, 0x0000FF00u}, // other high bytes are not references

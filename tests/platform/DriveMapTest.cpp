@@ -15,21 +15,20 @@ namespace {
 
 // A desktop machine's table: root, boot, a second disk, a USB stick, a CD, a share,
 // a RAM disk under /mnt and the pseudo file systems every system has.
-const char* kMountInfo =
-    "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
-    "23 28 0:22 / /sys rw,relatime - sysfs sysfs rw\n"
-    "28 1 259:2 / / rw,relatime shared:1 - ext4 /dev/nvme0n1p2 rw\n"
-    "29 28 259:1 / /boot/efi rw,relatime shared:2 - vfat /dev/nvme0n1p1 rw\n"
-    "30 28 0:26 / /run rw,nosuid - tmpfs tmpfs rw\n"
-    "31 28 259:3 / /home/ann/Data\\040Disk rw,relatime - xfs /dev/nvme0n1p3 rw\n"
-    "32 28 0:27 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n"
-    "33 30 8:17 / /run/media/ann/STICK rw,nosuid - vfat /dev/sdb1 rw\n"
-    "34 28 11:0 / /media/cdrom ro - iso9660 /dev/sr0 ro\n"
-    "35 28 0:50 / /mnt/share rw - cifs //server/share rw\n"
-    "36 28 0:51 / /mnt/ram rw - tmpfs tmpfs rw\n"
-    "37 28 0:52 / /tmp rw - tmpfs tmpfs rw\n"
-    "38 28 259:3 /sub /srv/bind rw - xfs /dev/nvme0n1p3 rw\n"
-    "39 28 0:53 / /var/lib/docker/overlay2/x/merged rw - overlay overlay rw\n";
+const char* kMountInfo = "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
+                         "23 28 0:22 / /sys rw,relatime - sysfs sysfs rw\n"
+                         "28 1 259:2 / / rw,relatime shared:1 - ext4 /dev/nvme0n1p2 rw\n"
+                         "29 28 259:1 / /boot/efi rw,relatime shared:2 - vfat /dev/nvme0n1p1 rw\n"
+                         "30 28 0:26 / /run rw,nosuid - tmpfs tmpfs rw\n"
+                         "31 28 259:3 / /home/ann/Data\\040Disk rw,relatime - xfs /dev/nvme0n1p3 rw\n"
+                         "32 28 0:27 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n"
+                         "33 30 8:17 / /run/media/ann/STICK rw,nosuid - vfat /dev/sdb1 rw\n"
+                         "34 28 11:0 / /media/cdrom ro - iso9660 /dev/sr0 ro\n"
+                         "35 28 0:50 / /mnt/share rw - cifs //server/share rw\n"
+                         "36 28 0:51 / /mnt/ram rw - tmpfs tmpfs rw\n"
+                         "37 28 0:52 / /tmp rw - tmpfs tmpfs rw\n"
+                         "38 28 259:3 /sub /srv/bind rw - xfs /dev/nvme0n1p3 rw\n"
+                         "39 28 0:53 / /var/lib/docker/overlay2/x/merged rw - overlay overlay rw\n";
 
 } // namespace
 
@@ -71,8 +70,8 @@ TEST(DriveMapText, FoldersTypesAndOrder)
     EXPECT_EQ(drives[1].type, DRIVE_REMOVABLE); // the suffix beats the tmpfs holding it
     EXPECT_EQ(drives[1].fsType, "tmpfs");
     EXPECT_EQ(drives[2].letter, 'E');
-    EXPECT_EQ(drives[2].type, DRIVE_CDROM);      // inside the CD's mount
-    EXPECT_EQ(drives[3].hostRoot, "/home/a:b");  // a colon in a folder name survives
+    EXPECT_EQ(drives[2].type, DRIVE_CDROM);     // inside the CD's mount
+    EXPECT_EQ(drives[3].hostRoot, "/home/a:b"); // a colon in a folder name survives
     EXPECT_EQ(drives[3].type, DRIVE_REMOTE);
 }
 

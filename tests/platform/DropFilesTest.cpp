@@ -62,7 +62,8 @@ TEST_F(DropFilesTest, EveryLocalFormOfAFileUrlIsRead)
         {"web and other schemes", "https://example.com/a.txt\r\nsmb://server/share/a\r\nmailto:x@y", {}},
         {"an encoded NUL", "file://" + QByteArray::fromStdString(m_tmp.host("c/a")) + "%00b", {}},
         {"query and fragment", "file://" + encoded + "?x=1#top", {"C:\\dir\\a b.txt"}},
-        {"two in order", "file://" + encoded + "\r\nfile://" + QByteArray::fromStdString(m_tmp.host("c")) + "\r\n",
+        {"two in order",
+         "file://" + encoded + "\r\nfile://" + QByteArray::fromStdString(m_tmp.host("c")) + "\r\n",
          {"C:\\dir\\a b.txt", "C:\\"}},
     };
     for (const auto& c : cases) {
@@ -102,8 +103,10 @@ TEST_F(DropFilesTest, TheDataObjectOffersAFileListOnlyInTheFileFormats)
         const QMimeData& data;
         bool offers;
         std::size_t files;
-    } cases[] = {{"uri-list", uriList, true, 1}, {"GNOME copied files", gnome, true, 1},
-                 {"plain text", text, false, 0}, {"web address", web, true, 0}};
+    } cases[] = {{"uri-list", uriList, true, 1},
+                 {"GNOME copied files", gnome, true, 1},
+                 {"plain text", text, false, 0},
+                 {"web address", web, true, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(platform::OffersFileList(c.data), c.offers);

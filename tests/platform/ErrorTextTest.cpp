@@ -15,7 +15,8 @@ TEST(ErrorText, SystemMessagesEndWithCrLf)
         {ERROR_PATH_NOT_FOUND, "The system cannot find the path specified.\r\n"},
         {ERROR_ACCESS_DENIED, "Access is denied.\r\n"},
         {ERROR_NOT_READY, "The device is not ready.\r\n"},
-        {ERROR_SHARING_VIOLATION, "The process cannot access the file because it is being used by another process.\r\n"},
+        {ERROR_SHARING_VIOLATION,
+         "The process cannot access the file because it is being used by another process.\r\n"},
         {ERROR_DISK_FULL, "There is not enough space on the disk.\r\n"},
         {ERROR_INVALID_NAME, "The filename, directory name, or volume label syntax is incorrect.\r\n"},
         {ERROR_NOT_SUPPORTED, "The request is not supported.\r\n"},
@@ -27,8 +28,8 @@ TEST(ErrorText, SystemMessagesEndWithCrLf)
 
 TEST(ErrorText, EveryNumberTheLayerReportsHasAText)
 {
-    for (std::uint32_t code : {1u, 2u, 3u, 4u, 5u, 6u, 8u, 15u, 18u, 19u, 21u, 23u, 30u, 32u, 38u, 50u,
-                               80u, 87u, 112u, 123u, 145u, 170u, 183u, 206u, 267u, 1921u})
+    for (std::uint32_t code : {1u,  2u,  3u,  4u,  5u,  6u,   8u,   15u,  18u,  19u,  21u,  23u,  30u,
+                               32u, 38u, 50u, 80u, 87u, 112u, 123u, 145u, 170u, 183u, 206u, 267u, 1921u})
         EXPECT_FALSE(FormatMessage(code).empty()) << code;
     EXPECT_EQ(FormatMessage(99999), "");
     EXPECT_EQ(FormatMessage(0xFFFFFFFFu), "");

@@ -165,10 +165,9 @@ TEST(IconDraw, BuiltinIconsAndFallbacksAreNeverBlank)
             EXPECT_GT(CountVisible(image), 0) << "index " << index;
         }
     for (const FallbackShape shape :
-         {FallbackShape::File, FallbackShape::Folder, FallbackShape::FolderOpen,
-          FallbackShape::Executable, FallbackShape::HardDisk, FallbackShape::Removable,
-          FallbackShape::Optical, FallbackShape::Network, FallbackShape::Computer,
-          FallbackShape::LinkEmblem})
+         {FallbackShape::File, FallbackShape::Folder, FallbackShape::FolderOpen, FallbackShape::Executable,
+          FallbackShape::HardDisk, FallbackShape::Removable, FallbackShape::Optical, FallbackShape::Network,
+          FallbackShape::Computer, FallbackShape::LinkEmblem})
         for (const int px : {16, 32}) {
             const QImage image = detail::PaintFallbackIcon(shape, px);
             EXPECT_GT(CountOpaque(image), px) << static_cast<int>(shape) << " at " << px;

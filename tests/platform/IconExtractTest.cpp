@@ -124,11 +124,14 @@ TEST_F(IconFiles, DamagedOrForeignFilesHaveNoIcons)
     vfix::PutU32(hugeDib, 4, 0x7FFFFFFF);
     std::string hugePng = PngBytes(2, 0);
     vfix::PutU32(hugePng, 16, 0x00FFFFFF);
-    for (const Case& c : {Case{"text", "hello, world", 0}, Case{"empty", "", 0},
-                          Case{"group pointing at a missing icon", missingIcon, 1},
-                          Case{"dib with absurd width", vfix::BuildPe({{3, 1, "", 0, hugeDib}, {14, 1, "", 0, vfix::GroupIcon({{32, 32, 32, 1, 0}})}}), 1},
-                          Case{"png with absurd size", vfix::BuildPe({{3, 1, "", 0, hugePng}, {14, 1, "", 0, vfix::GroupIcon({{32, 32, 32, 1, 0}})}}), 1},
-                          Case{"ico with a count but no entries", std::string("\0\0\1\0\5\0", 6), 0}}) {
+    for (const Case& c :
+         {Case{"text", "hello, world", 0}, Case{"empty", "", 0},
+          Case{"group pointing at a missing icon", missingIcon, 1},
+          Case{"dib with absurd width",
+               vfix::BuildPe({{3, 1, "", 0, hugeDib}, {14, 1, "", 0, vfix::GroupIcon({{32, 32, 32, 1, 0}})}}), 1},
+          Case{"png with absurd size",
+               vfix::BuildPe({{3, 1, "", 0, hugePng}, {14, 1, "", 0, vfix::GroupIcon({{32, 32, 32, 1, 0}})}}), 1},
+          Case{"ico with a count but no entries", std::string("\0\0\1\0\5\0", 6), 0}}) {
         const std::string path = write("f.bin", c.bytes);
         EXPECT_EQ(platform::ExtractIconCountFromHostFile(path), c.count) << c.name;
         EXPECT_TRUE(platform::ExtractIconImageFromHostFile(path, 0).isNull()) << c.name;

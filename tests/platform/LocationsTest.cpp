@@ -1,6 +1,6 @@
+#include "platform/Locations.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
-#include "platform/Locations.h"
 
 #include "support/TempDir.h"
 #include "support/WithoutRoot.h"

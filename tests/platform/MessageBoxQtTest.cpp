@@ -29,7 +29,10 @@ int ShowAndThen(const MessageBoxRequest& request, std::function<void(QMessageBox
 
 TEST(QtMessagePresenter, DefaultButtonFollowsTheStyle)
 {
-    const struct { std::uint32_t style; int answer; } cases[] = {
+    const struct {
+        std::uint32_t style;
+        int answer;
+    } cases[] = {
         {MB_OK | MB_ICONINFORMATION, IDOK},
         {MB_YESNO | MB_ICONQUESTION, IDYES},
         {MB_YESNO | MB_DEFBUTTON2, IDNO},
@@ -45,7 +48,10 @@ TEST(QtMessagePresenter, DefaultButtonFollowsTheStyle)
 
 TEST(QtMessagePresenter, EscapeAnswersCancelOrNo)
 {
-    const struct { std::uint32_t style; int answer; } cases[] = {
+    const struct {
+        std::uint32_t style;
+        int answer;
+    } cases[] = {
         {MB_OKCANCEL, IDCANCEL},
         {MB_YESNOCANCEL, IDCANCEL},
         {MB_YESNO, IDNO},

@@ -8,7 +8,10 @@ using namespace platform;
 
 TEST(MessageBox, DefaultAnswerFollowsStyleAndDefaultButton)
 {
-    const struct { std::uint32_t style; int answer; } cases[] = {
+    const struct {
+        std::uint32_t style;
+        int answer;
+    } cases[] = {
         {MB_OK, IDOK},
         {MB_OK | MB_ICONERROR, IDOK},
         {MB_OKCANCEL, IDOK},

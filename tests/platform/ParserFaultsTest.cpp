@@ -1,8 +1,8 @@
 // Faults the fuzz targets found in the parsers of outside bytes, each kept as the smallest
 // input that showed it.
+#include "platform/PrivateProfile.h"
 #include "platform/detail/DosAttrib.h"
 #include "platform/detail/MountTable.h"
-#include "platform/PrivateProfile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ TEST_P(MountInfoRawControl, StaysInsideItsField)
     const char c = GetParam();
     const std::string point = std::string("/home/ann/a") + c + "b";
     const std::string text = "28 1 259:2 / / rw - ext4 /dev/nvme0n1p2 rw\n"
-                             "41 28 0:60 / " + point + " rw,nosuid shared:9 - fuse.sshfs ann@host:/srv rw\n";
+                             "41 28 0:60 / " +
+                             point + " rw,nosuid shared:9 - fuse.sshfs ann@host:/srv rw\n";
     const auto mounts = ParseMountInfo(text);
     ASSERT_EQ(mounts.size(), 2u);
     EXPECT_EQ(mounts[1].root, "/");
@@ -59,10 +60,10 @@ TEST(ParserFaults, RefusedDosAttribLeavesNoAttributes)
         const char* what;
         std::string blob;
     } cases[] = {
-        {"v4 without the attribute flag",
-         std::string(2, '\0') + le(4, 2) + le(4, 2) + le(0, 2) + le(0x00110000, 4) + le(0x21, 4)
-             + le(0, 8) + le(0x01D0000000000000ull, 8)},
-        {"v5 record cut after the attributes", std::string(2, '\0') + le(5, 2) + le(5, 2) + le(0, 2) + le(0x11, 4) + le(0x20, 4) + le(7, 3)},
+        {"v4 without the attribute flag", std::string(2, '\0') + le(4, 2) + le(4, 2) + le(0, 2) + le(0x00110000, 4) +
+                                              le(0x21, 4) + le(0, 8) + le(0x01D0000000000000ull, 8)},
+        {"v5 record cut after the attributes",
+         std::string(2, '\0') + le(5, 2) + le(5, 2) + le(0, 2) + le(0x11, 4) + le(0x20, 4) + le(7, 3)},
         {"hex text with a bad digit", "0x2g"},
         {"hex text too long", "0x123456789"},
     };
@@ -83,7 +84,7 @@ TEST(ParserFaults, ProfileNamesThatAreNotUtf8StayApart)
 {
     testsupport::TempDir dir;
     const std::string file = dir.writeFile("Legacy.ini", "[Legacy]\r\nName\xE9=first\r\nName\xE8=second\r\n"
-                                                          "[\xC3\x9C]\r\n\xC3\x84pfel=1\r\n");
+                                                         "[\xC3\x9C]\r\n\xC3\x84pfel=1\r\n");
     platform::FlushPrivateProfileCache();
     auto read = [&](const std::string& section, const std::string& key) {
         std::string value;
@@ -92,7 +93,7 @@ TEST(ParserFaults, ProfileNamesThatAreNotUtf8StayApart)
     };
     EXPECT_EQ(read("Legacy", "Name\xE9"), "first");
     EXPECT_EQ(read("Legacy", "Name\xE8"), "second");
-    EXPECT_EQ(read("LEGACY", "NAME\xE9"), "first"); // ASCII letters still match without case
+    EXPECT_EQ(read("LEGACY", "NAME\xE9"), "first");   // ASCII letters still match without case
     EXPECT_EQ(read("\xC3\xBC", "\xC3\xA4PFEL"), "1"); // and UTF-8 names as before
 
     ASSERT_TRUE(platform::WritePrivateProfileString("Legacy", "Name\xE9", "changed", file));

@@ -1,5 +1,5 @@
-#include "platform/Drives.h"
 #include "platform/ShellInfo.h"
+#include "platform/Drives.h"
 #include "platform/WinTypes.h"
 
 #include "support/TempDir.h"
@@ -15,8 +15,7 @@ namespace {
 constexpr std::uint32_t kListingFlags = SHGFI_SYSICONINDEX | SHGFI_TYPENAME | SHGFI_DISPLAYNAME |
                                         SHGFI_USEFILEATTRIBUTES | SHGFI_SMALLICON;
 
-ShellFileInfo Query(const std::string& path, std::uint32_t attributes,
-                    std::uint32_t flags = kListingFlags)
+ShellFileInfo Query(const std::string& path, std::uint32_t attributes, std::uint32_t flags = kListingFlags)
 {
     ShellFileInfo info;
     SHGetFileInfo(path, attributes, info, flags);
@@ -35,7 +34,11 @@ std::string Capitalised(const QString& text)
 
 TEST(ShellInfo, DisplayNameHidesOnlyShortcutExtensions)
 {
-    const struct { const char* path; std::uint32_t attributes; const char* shown; } cases[] = {
+    const struct {
+        const char* path;
+        std::uint32_t attributes;
+        const char* shown;
+    } cases[] = {
         {"C:\\docs\\Readme.lnk", FILE_ATTRIBUTE_ARCHIVE, "Readme"},
         {"C:\\docs\\Setup.PIF", FILE_ATTRIBUTE_ARCHIVE, "Setup"},
         {"C:\\docs\\Home page.url", FILE_ATTRIBUTE_ARCHIVE, "Home page"},
@@ -65,7 +68,10 @@ TEST(ShellInfo, TypeNames)
 // shared-mime-info knows "*.url", KDE's packages "*.lnk", and "README*" claims "readme.lnk".
 TEST(ShellInfo, ShortcutTypesWinOverMimeData)
 {
-    const struct { const char* name; const char* type; } cases[] = {
+    const struct {
+        const char* name;
+        const char* type;
+    } cases[] = {
         {"Desktop.lnk", "Shortcut"},
         {"readme.lnk", "Shortcut"},
         {"README setup.LNK", "Shortcut"},
@@ -89,14 +95,38 @@ TEST(ShellInfo, ShortcutTypesWinOverMimeData)
 // whose type depends on more than the last suffix, or on the whole name.
 TEST(ShellInfo, CachedTypesAgreeWithMimeDatabase)
 {
-    const char* names[] = {"first.txt",      "SHOUT.TXT",   "archive.tar.gz", "single.gz",
-                           "CMakeLists.txt", "Makefile",    "Makefile.am",    "other.am",
-                           "libz.so.1",      "page.1",      "README.md",      "a.b.c.png",
-                           ".bashrc",        "backup.txt~", "x.C",            "y.c",
-                           "v1.2.txt",       "v1.3.TXT",    "my.backup.tar.gz", "old.tar.GZ",
-                           "ba._001468.dll", "a.b.tar.bz2", "x.tar.gz.part",  "notes.tar",
-                           "README1.txt",    "readme2.TXT", "README3.md",     "page.2",
-                           "Makefile.old",   "makefile.in", "libq.so.2",      "copy.txt~"};
+    const char* names[] = {"first.txt",
+                           "SHOUT.TXT",
+                           "archive.tar.gz",
+                           "single.gz",
+                           "CMakeLists.txt",
+                           "Makefile",
+                           "Makefile.am",
+                           "other.am",
+                           "libz.so.1",
+                           "page.1",
+                           "README.md",
+                           "a.b.c.png",
+                           ".bashrc",
+                           "backup.txt~",
+                           "x.C",
+                           "y.c",
+                           "v1.2.txt",
+                           "v1.3.TXT",
+                           "my.backup.tar.gz",
+                           "old.tar.GZ",
+                           "ba._001468.dll",
+                           "a.b.tar.bz2",
+                           "x.tar.gz.part",
+                           "notes.tar",
+                           "README1.txt",
+                           "readme2.TXT",
+                           "README3.md",
+                           "page.2",
+                           "Makefile.old",
+                           "makefile.in",
+                           "libq.so.2",
+                           "copy.txt~"};
     QMimeDatabase db;
     for (int round = 0; round < 2; ++round) { // the second round is answered from the cache
         for (const char* name : names) {
@@ -143,8 +173,7 @@ TEST(ShellInfo, ReturnsTheListHandleOfTheRequestedSize)
 TEST(ShellInfo, AnswersForMissingFileFromNameAndAttributes)
 {
     ShellFileInfo info;
-    const auto result = SHGetFileInfo("Q:\\no\\such\\place\\report.txt", FILE_ATTRIBUTE_ARCHIVE, info,
-                                      kListingFlags);
+    const auto result = SHGetFileInfo("Q:\\no\\such\\place\\report.txt", FILE_ATTRIBUTE_ARCHIVE, info, kListingFlags);
     EXPECT_NE(result, 0);
     EXPECT_EQ(info.displayName, "report.txt");
     EXPECT_FALSE(info.typeName.empty());
@@ -179,8 +208,9 @@ protected:
     {
         m_dir.writeFile("notes.txt", "hello");
         m_dir.makeDir("Sub");
-        m_drives = std::make_unique<testsupport::ScopedEnv>(
-            "VEXLOR_DRIVES", "C:=" + m_dir.path() + ";D:=" + m_dir.host("Sub") + ":removable;A:=" + m_dir.path() + ":removable");
+        m_drives = std::make_unique<testsupport::ScopedEnv>("VEXLOR_DRIVES",
+                                                            "C:=" + m_dir.path() + ";D:=" + m_dir.host("Sub") +
+                                                                ":removable;A:=" + m_dir.path() + ":removable");
         ReloadDriveMap();
     }
     void TearDown() override

@@ -45,7 +45,10 @@ TEST(ShellTypesWithMimeData, ShortcutsKeepTheirNamesWhenThePackageClaimsThem)
     ASSERT_EQ(db.mimeTypeForFile(QStringLiteral("Desktop.lnk"), QMimeDatabase::MatchExtension).comment(),
               QStringLiteral("Windows link"))
         << "the package was not read";
-    const struct { const char* path; const char* type; } cases[] = {
+    const struct {
+        const char* path;
+        const char* type;
+    } cases[] = {
         {"C:\\a\\Desktop.lnk", "Shortcut"},
         {"C:\\a\\readme.lnk", "Shortcut"},
         {"C:\\a\\Setup.pif", "Shortcut to MS-DOS Program"},

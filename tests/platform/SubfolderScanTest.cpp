@@ -102,7 +102,8 @@ TEST_F(SubfolderScanTest, FindsTheFoldersAFullWalkFindsEitherWay)
         EXPECT_EQ(SortedNames(ScanAll("C:\\mixed\\", types, Detail::Name).records), SortedNames(expected));
         // With the record, every field is the one FindFile gives.
         for (const FindRecord& r : ScanAll("C:\\mixed\\", types, Detail::Record).records) {
-            auto same = std::find_if(expected.begin(), expected.end(), [&](const FindRecord& e) { return e.name == r.name; });
+            auto same = std::find_if(expected.begin(), expected.end(),
+                                     [&](const FindRecord& e) { return e.name == r.name; });
             ASSERT_NE(same, expected.end()) << r.name;
             EXPECT_EQ(r.attributes, same->attributes) << r.name;
             EXPECT_EQ(r.isLink, same->isLink) << r.name;
@@ -181,9 +182,8 @@ TEST_F(SubfolderScanTest, ChildHasSubfolderAnswersByTheRulesOfTheScan)
         const char* name;
         bool hasSubfolder;
     } cases[] = {
-        {"withsub", true},      {"empty", false},  {"filesonly", false}, {"linkinside", true},
-        {"backslash", false},   {"many", true},    {"linked", false},    {"missing", false},
-        {"plain.txt", false},
+        {"withsub", true}, {"empty", false},  {"filesonly", false}, {"linkinside", true}, {"backslash", false},
+        {"many", true},    {"linked", false}, {"missing", false},   {"plain.txt", false},
     };
     for (Types types : {Types::FromDirectory, Types::LookedUp}) {
         SCOPED_TRACE(types == Types::FromDirectory ? "types from the directory" : "every entry looked up");

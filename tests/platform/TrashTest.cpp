@@ -1,8 +1,8 @@
 // Delete to the trash on real files: the confirmation, the home trash and a volume's own trash
 // (with its sticky-bit and link checks), two items of one name, names that need
 // percent-encoding, and the .trashinfo files read back.
-#include "FileOpFixture.h"
 #include "platform/Trash.h"
+#include "FileOpFixture.h"
 #include "platform/WinTypes.h"
 #include "support/ScopedTmpfs.h"
 
@@ -70,8 +70,8 @@ TEST_F(TrashTest, TheHomeTrashTakesItemsWithInfoTheDesktopReads)
         if (entry.infoPath.starts_with(homeTrash()))
             originals.push_back(entry.originalPath);
     std::sort(originals.begin(), originals.end());
-    EXPECT_EQ(originals, (std::vector<std::string> {onC("docs/caf\xC3\xA9 \xFF.txt"), onC("docs/folder"),
-                                                    onC("docs/report 100%.txt"), onC("other/report 100%.txt")}));
+    EXPECT_EQ(originals, (std::vector<std::string>{onC("docs/caf\xC3\xA9 \xFF.txt"), onC("docs/folder"),
+                                                   onC("docs/report 100%.txt"), onC("other/report 100%.txt")}));
 }
 
 TEST_F(TrashTest, AVolumeKeepsItsOwnTrashAfterTheChecks)
@@ -116,7 +116,8 @@ TEST_F(TrashTest, AVolumeKeepsItsOwnTrashAfterTheChecks)
         EXPECT_FALSE(exists(m_tmp.host("elsewhere/" + uid)));
         bool listed = false;
         for (const TrashEntry& entry : ListTrash())
-            listed = listed || (entry.originalPath == top + "/sub/gone.txt" && entry.trashedPath == trash + "/files/gone.txt");
+            listed = listed ||
+                     (entry.originalPath == top + "/sub/gone.txt" && entry.trashedPath == trash + "/files/gone.txt");
         EXPECT_TRUE(listed);
     }
 }

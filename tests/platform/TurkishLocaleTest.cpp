@@ -44,10 +44,8 @@ TEST_F(TurkishLocale, PathsAndDriveLettersFoldAsciiLetters)
         const char* windows;
         std::string host;
     } cases[] = {
-        {"C:\\TMP\\LIST.TXT", onC("tmp/list.txt")},
-        {"c:\\Tmp\\List.txt", onC("tmp/list.txt")},
-        {"C:\\images\\index.htm", onC("IMAGES/INDEX.HTM")},
-        {"i:\\notes.txt", m_tmp.host("i/notes.txt")},
+        {"C:\\TMP\\LIST.TXT", onC("tmp/list.txt")},         {"c:\\Tmp\\List.txt", onC("tmp/list.txt")},
+        {"C:\\images\\index.htm", onC("IMAGES/INDEX.HTM")}, {"i:\\notes.txt", m_tmp.host("i/notes.txt")},
         {"I:\\NOTES.TXT", m_tmp.host("i/notes.txt")},
     };
     for (const auto& c : cases) {

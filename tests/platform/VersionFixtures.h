@@ -12,7 +12,7 @@ enum class Value { None, Binary, Text };
 struct Node {
     std::string key;
     Value kind = Value::None;
-    std::string value;            // bytes for Binary; UTF-8 for Text
+    std::string value; // bytes for Binary; UTF-8 for Text
     std::vector<Node> children;
     int typeWord = -1;            // wide only: -1 gives 0 for binary values, 1 otherwise
     int declaredValueLength = -1; // -1: what the value really holds
@@ -42,7 +42,7 @@ std::string BuildNarrow(const Node& root);
 struct Resource {
     std::uint16_t type = 16;
     std::uint16_t id = 1;
-    std::string name;         // a named resource when not empty (PE only)
+    std::string name; // a named resource when not empty (PE only)
     std::uint16_t language = 0;
     std::string data;
 };

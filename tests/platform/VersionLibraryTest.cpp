@@ -90,8 +90,8 @@ vfix::Node RichRoot()
     zero.declaredValueLength = 0;
     Node shortLength = String("Short", "whole text");
     shortLength.declaredValueLength = 2;
-    return Root(Fixed{}, {StringFileInfo({Table("040904B0", {String("CompanyName", "Acme & Co"),
-                                                             String("Empty", ""), padded, zero, shortLength,
+    return Root(Fixed{}, {StringFileInfo({Table("040904B0", {String("CompanyName", "Acme & Co"), String("Empty", ""),
+                                                             padded, zero, shortLength,
                                                              String("Unicode", "Gr\xC3\xBC\xC3\x9F"
                                                                                "e \xE2\x82\xAC")})}),
                           VarFileInfo({{0x0409, 0x04B0}, {0x0407, 0x04B0}})});
@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryCase{"DeclaredTooShort", "\\StringFileInfo\\040904B0\\Short", "whole text"},
                     QueryCase{"EmptyValue", "\\StringFileInfo\\040904B0\\Empty", ""},
                     QueryCase{"WideToUtf8", "\\StringFileInfo\\040904B0\\Unicode",
-                              "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC"},
+                              "Gr\xC3\xBC\xC3\x9F"
+                              "e \xE2\x82\xAC"},
                     QueryCase{"MissingItem", "\\StringFileInfo\\040904B0\\Nope", "<missing>"},
                     QueryCase{"MissingTable", "\\StringFileInfo\\040704B0\\CompanyName", "<missing>"},
                     QueryCase{"ItemWithoutPrefix", "CompanyName", "<missing>"}),
@@ -164,8 +165,9 @@ TEST(VerQueryValue, ContainersWithTypeZeroAsSomeCompilersWriteThem)
 TEST(VerQueryValue, NarrowBlockTextsInTheTablesCodePage)
 {
     using namespace vfix;
-    const Node root = Root(Fixed{}, {StringFileInfo({Table("040904E4", {String("CompanyName", "Caf\xC3\xA9 \xC3\x9F")})}),
-                                     VarFileInfo({{0x0409, 0x04E4}})});
+    const Node root = Root(Fixed{},
+                           {StringFileInfo({Table("040904E4", {String("CompanyName", "Caf\xC3\xA9 \xC3\x9F")})}),
+                            VarFileInfo({{0x0409, 0x04E4}})});
     const VersionBlockBytes block = Bytes(BuildNarrow(root));
     EXPECT_EQ(Text(block, "\\StringFileInfo\\040904E4\\CompanyName"), "Caf\xC3\xA9 \xC3\x9F");
     std::string value;
@@ -303,10 +305,10 @@ TEST(VerLanguageName, NamesLanguagesFromItsTable)
         std::uint32_t id;
         const char* name;
     };
-    for (const Case& c : {Case{1033, "English (United States)"}, Case{1031, "German (Germany)"},
-                          Case{2057, "English (United Kingdom)"}, Case{1036, "French (France)"},
-                          Case{1041, "Japanese (Japan)"}, Case{2052, "Chinese (Simplified, PRC)"},
-                          Case{3082, "Spanish (Spain, International Sort)"}, Case{0, "Language Neutral"}})
+    for (const Case& c :
+         {Case{1033, "English (United States)"}, Case{1031, "German (Germany)"}, Case{2057, "English (United Kingdom)"},
+          Case{1036, "French (France)"}, Case{1041, "Japanese (Japan)"}, Case{2052, "Chinese (Simplified, PRC)"},
+          Case{3082, "Spanish (Spain, International Sort)"}, Case{0, "Language Neutral"}})
         EXPECT_EQ(platform::VerLanguageName(c.id), c.name) << c.id;
 
     char buffer[128] = "untouched";

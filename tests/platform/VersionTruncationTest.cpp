@@ -91,11 +91,10 @@ TEST_P(TruncatedImage, FileCutWhileOpenReadsAsNoResources)
     EXPECT_TRUE(platform::detail::IconImageOfFile(file, 0).isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, TruncatedImage,
-    testing::Values(Cut{"ToNothing", 0}, Cut{"InsideTheDosHeader", 0x30}, Cut{"InsideTheSectionTable", 0x150},
-                    Cut{"InsideTheResourceDirectory", 0x220}, Cut{"InsideTheIconData", 0x1400},
-                    Cut{"InsideTheVersionBlock", 40, true}),
-    [](const testing::TestParamInfo<Cut>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cuts, TruncatedImage,
+                         testing::Values(Cut{"ToNothing", 0}, Cut{"InsideTheDosHeader", 0x30},
+                                         Cut{"InsideTheSectionTable", 0x150}, Cut{"InsideTheResourceDirectory", 0x220},
+                                         Cut{"InsideTheIconData", 0x1400}, Cut{"InsideTheVersionBlock", 40, true}),
+                         [](const testing::TestParamInfo<Cut>& info) { return std::string(info.param.name); });
 
 } // namespace

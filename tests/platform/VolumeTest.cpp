@@ -55,9 +55,9 @@ TEST(VolumeSerial, FromFileSystemUuid)
         bool ok;
         std::uint32_t serial;
     } cases[] = {
-        {"ABCD-1234", true, 0xABCD1234u},                              // FAT
-        {"0123456789ABCDEF", true, 0x89ABCDEFu},                       // NTFS: low 32 bits
-        {"3f1c2a7e-1b2d-4c5e-9f00-0123456789ab", true, 0x3F1C2A7Eu},   // other: first 32 bits
+        {"ABCD-1234", true, 0xABCD1234u},                            // FAT
+        {"0123456789ABCDEF", true, 0x89ABCDEFu},                     // NTFS: low 32 bits
+        {"3f1c2a7e-1b2d-4c5e-9f00-0123456789ab", true, 0x3F1C2A7Eu}, // other: first 32 bits
         {"not-a-uuid", false, 0},
     };
     for (const auto& c : cases) {

@@ -50,15 +50,12 @@ TEST_F(FolderReport, BlockOfAFolderWithOneSubfolderAndTwoFiles)
     touch("Data/Archive", "1999-03-14 18:02:11");
 
     const string expected =
-        kEquals + "\r\n" +
-        "T:\\Data\\*.*\r\n" +
-        kDashes + "\r\n" +
+        kEquals + "\r\n" + "T:\\Data\\*.*\r\n" + kDashes + "\r\n" +
         "Archive                       <DIR>           3/14/99 6:02:11 PM\r\n"
         "report.doc                           12,288   12/2/99 9:15:40 AM\r\n"
         "setup.dll                            12,288   11/30/99 11:01:05 PM   ver 5.1.2600.2180\r\n" +
-        kDashes + "\r\n" +
-        "2 file(s), 1 folder(s)               24,576 bytes   " + todayTag() + "\r\n" +
-        kEquals + "\r\n";
+        kDashes + "\r\n" + "2 file(s), 1 folder(s)               24,576 bytes   " + todayTag() + "\r\n" + kEquals +
+        "\r\n";
     EXPECT_EQ(FolderReportText("T:\\Data\\", {}), expected);
     EXPECT_TRUE(boxes.empty());
 }
@@ -164,7 +161,8 @@ TEST_F(FolderReport, VersionColumnFollowsTheChosenSource)
         FolderReportOptions options;
         options.version = c.source;
         const auto lines = CrLfLines(FolderReportText("T:\\V\\", options));
-        const auto line = std::find_if(lines.begin(), lines.end(), [&](const string& l) { return l.starts_with(c.name); });
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const string& l) { return l.starts_with(c.name); });
         ASSERT_NE(line, lines.end()) << c.name;
         const string afterTime = line->substr(line->find("11:01:05 PM") + 11);
         EXPECT_EQ(afterTime, c.suffix) << c.name << " source " << int(c.source);
@@ -200,7 +198,8 @@ TEST_F(FolderReport, StoppedReportEndsAfterTheLastCompleteLine)
     // What Escape does while the window previews the keys.
     QTimer::singleShot(0, [] { StopReport = true; });
     const string text = FolderReportText("T:\\P\\", Recursive());
-    EXPECT_EQ(text, kEquals + "\r\nT:\\P\\*.*\r\n" + kDashes + "\r\na.txt                                     1   12/2/99 9:15:40 AM\r\n");
+    EXPECT_EQ(text, kEquals + "\r\nT:\\P\\*.*\r\n" + kDashes +
+                        "\r\na.txt                                     1   12/2/99 9:15:40 AM\r\n");
     // The next report starts afresh.
     EXPECT_EQ(BlockFolders(FolderReportText("T:\\P\\", Recursive())).size(), 2u);
     EXPECT_FALSE(StopReport);

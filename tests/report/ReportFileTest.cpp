@@ -32,7 +32,8 @@ TEST_F(ReportFile, DateLineAndFindSpecsGoInFrontInThatOrder)
 {
     platform::SystemTime t;
     t.year = 2000, t.month = 1, t.day = 31, t.hour = 17, t.minute = 5, t.second = 9;
-    const string specs = "Find: *.txt\r\nLook in: C:\\\r\nText: \r\nSize: ignored\r\nDate: ignored\r\nAttributes: ignored\r\n";
+    const string specs =
+        "Find: *.txt\r\nLook in: C:\\\r\nText: \r\nSize: ignored\r\nDate: ignored\r\nAttributes: ignored\r\n";
     EXPECT_EQ(report::WithDateLine(report::WithFindSpecs(specs, "body\r\n"), t),
               "[1/31/00 5:05:09 PM]\r\n\r\n" + specs + "\r\nbody\r\n");
 }

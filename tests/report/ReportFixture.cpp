@@ -6,8 +6,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
-#include <fstream>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -21,8 +21,7 @@ timespec UtcTime(const char* utc)
 
 } // namespace
 
-ReportFixture::ReportFixture()
-    : drives("VEXLOR_DRIVES", "C:=/;T:=" + dir.path()), zone("TZ", "UTC")
+ReportFixture::ReportFixture() : drives("VEXLOR_DRIVES", "C:=/;T:=" + dir.path()), zone("TZ", "UTC")
 {
     platform::ReloadDriveMap();
     platform::SetLocaleOverride("en_US");

@@ -37,8 +37,8 @@ struct SourceCopy {
 
     ProcessRun Check() const
     {
-        return testsupport::RunProgram("/bin/bash",
-            { QString(VEXLOR_SOURCE_DIR) + "/scripts/check-layers.sh", QString::fromStdString(root.path()) });
+        return testsupport::RunProgram("/bin/bash", {QString(VEXLOR_SOURCE_DIR) + "/scripts/check-layers.sh",
+                                                     QString::fromStdString(root.path())});
     }
 
     TempDir root;
@@ -65,20 +65,20 @@ TEST(CheckLayersReport, IncludeOfAHigherLayerIsReported)
         const char* report;
     };
     const Case cases[] = {
-        { "src/platform/Drives.h", "#include \"listctl/CKivList.h\"\n", "platform includes listctl" },
-        { "src/treectl/CKivTree.cpp", "  #  include \"../listing/modBrowseList.h\"\n", "treectl includes listing" },
+        {"src/platform/Drives.h", "#include \"listctl/CKivList.h\"\n", "platform includes listctl"},
+        {"src/treectl/CKivTree.cpp", "  #  include \"../listing/modBrowseList.h\"\n", "treectl includes listing"},
         // A library beside one's own that is not linked is no more allowed than one above.
-        { "src/shell/modReg.cpp", "#include \"listctl/CKivList.h\"\n", "shell includes listctl" },
-        { "src/report/FolderReport.cpp", "#include \"widgets/VirtualKeys.h\"\n", "report includes widgets" },
+        {"src/shell/modReg.cpp", "#include \"listctl/CKivList.h\"\n", "shell includes listctl"},
+        {"src/report/FolderReport.cpp", "#include \"widgets/VirtualKeys.h\"\n", "report includes widgets"},
         // The settings folder lies inside app's but is a layer below it.
-        { "src/app/settings/CProfile.cpp", "#include \"app/frmMain.h\"\n", "settings includes app" },
-        { "src/listing/modBrowseList.cpp", "#include \"app/settings/JobSettings.h\"\n", "listing includes settings" },
+        {"src/app/settings/CProfile.cpp", "#include \"app/frmMain.h\"\n", "settings includes app"},
+        {"src/listing/modBrowseList.cpp", "#include \"app/settings/JobSettings.h\"\n", "listing includes settings"},
         // The engine and the settings use the list's model, never the control drawn on a surface.
-        { "src/listing/modFindFiles.cpp", "#include \"listctl/CKivList.h\"\n", "listing includes listctl" },
-        { "src/app/settings/SettingsEngine.cpp", "#include \"widgets/DrawSurface.h\"\n", "settings includes widgets" },
+        {"src/listing/modFindFiles.cpp", "#include \"listctl/CKivList.h\"\n", "listing includes listctl"},
+        {"src/app/settings/SettingsEngine.cpp", "#include \"widgets/DrawSurface.h\"\n", "settings includes widgets"},
         // The engine tool reaches the tree through its model, never through the control.
-        { "src/cli/TreeCommand.cpp", "#include \"treectl/CKivTree.h\"\n", "cli includes treectl" },
-        { "src/cli/Commands.cpp", "#include \"widgets/VirtualKeys.h\"\n", "cli includes widgets" },
+        {"src/cli/TreeCommand.cpp", "#include \"treectl/CKivTree.h\"\n", "cli includes treectl"},
+        {"src/cli/Commands.cpp", "#include \"widgets/VirtualKeys.h\"\n", "cli includes widgets"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -107,7 +107,8 @@ TEST_F(CheckLayers, LinkOutsideTheTableIsReported)
     m_src.Append("src/fileinfo/CMakeLists.txt", "target_link_libraries(vx_fileinfo\n  PRIVATE vx_widgets)\n");
     const ProcessRun r = m_src.Check();
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("vx_fileinfo links 'platform widgets', the table says 'platform'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("vx_fileinfo links 'platform widgets', the table says 'platform'"), std::string::npos)
+        << r.err;
 }
 
 TEST_F(CheckLayers, FolderOfNoLayerIsReported)

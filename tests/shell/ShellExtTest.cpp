@@ -70,13 +70,21 @@ protected:
 TEST(RegErrorText, TableAndUndefinedCodes)
 {
     const std::vector<std::pair<std::uint32_t, std::string>> table = {
-        {2, "Bad Key Name, or Key Not Found"}, {1010, "Bad Key Name, or Key Not Found"},
-        {4, "Can't Read Key"}, {1012, "Can't Read Key"}, {5, "Access to this key is denied"},
-        {8, "Out of memory"}, {14, "Out of memory"}, {87, "Invalid Parameter"},
+        {2, "Bad Key Name, or Key Not Found"},
+        {1010, "Bad Key Name, or Key Not Found"},
+        {4, "Can't Read Key"},
+        {1012, "Can't Read Key"},
+        {5, "Access to this key is denied"},
+        {8, "Out of memory"},
+        {14, "Out of memory"},
+        {87, "Invalid Parameter"},
         {234, "Error - There is more data than the buffer can handle!"},
-        {1009, "The Registry Database is corrupt!"}, {1015, "The Registry Database is corrupt!"},
-        {1011, "Can't Open Key"}, {1013, "Can't Write Key"},
-        {6, "Undefined Key Error Code 6!"}, {0, "Undefined Key Error Code 0!"},
+        {1009, "The Registry Database is corrupt!"},
+        {1015, "The Registry Database is corrupt!"},
+        {1011, "Can't Open Key"},
+        {1013, "Can't Write Key"},
+        {6, "Undefined Key Error Code 6!"},
+        {0, "Undefined Key Error Code 0!"},
     };
     for (const auto& [code, text] : table)
         EXPECT_EQ(modReg::RegErrorText(code), text) << code;
@@ -116,8 +124,8 @@ TEST_F(ShellExt, RegisteringWritesEntriesADesktopAcceptsForBothClasses)
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validate.isEmpty())
         GTEST_SKIP() << "desktop-file-validate is not installed";
-    const testsupport::ProcessRun run = testsupport::RunProgram(
-        validate, {QString::fromStdString(entry("Directory")), QString::fromStdString(entry("Drive"))});
+    const testsupport::ProcessRun run = testsupport::RunProgram(validate, {QString::fromStdString(entry("Directory")),
+                                                                           QString::fromStdString(entry("Drive"))});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out + run.err, "");
 }
@@ -219,7 +227,6 @@ TEST_F(ShellExt, TheEngineToolRegistersTheWindowProgramBesideIt)
     run = testsupport::RunProgram(cli, {"shellext", "bogus"}, options);
     EXPECT_EQ(run.status, 2);
 }
-
 
 // The desktop starts the registered entry on a folder: the Exec value with %f its host path.
 class ShellExtStart : public MainWindowTest {

@@ -4,9 +4,9 @@
 // it (Rename, Delete, a copy destination, a copy to the clipboard) and the help line.
 #include "../app/MainWindowFixture.h"
 
-#include "app/ShellMenuCommands.h"
 #include "app/MainMenus.h"
 #include "app/RecentFolders.h"
+#include "app/ShellMenuCommands.h"
 #include "app/StatusBar.h"
 #include "fileinfo/Globals.h"
 #include "platform/ContextMenu.h"
@@ -18,16 +18,16 @@
 #include "widgets/DrawSurface.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QClipboard>
-#include <filesystem>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -91,10 +91,10 @@ TEST_F(ShellMenu, TheListsMenuHasTheOwnPartFirstAndNoCutCopyPasteOrDoubledSepara
     EXPECT_EQ(Texts(menu), (std::vector<std::string>{"&Info To Clipboard", "-", "&Copy To", "&Move To", "-", "&Open",
                                                      "Open with Plain Editor", "-", "Create &Link", "&Delete",
                                                      "Rena&me", "-", "P&roperties"}));
-    EXPECT_EQ(Texts(*Sub(menu, 0)), (std::vector<std::string>{"&Name", "N&ame, bytes", "Na&me, path", "-",
-                                                               "Filename with &Path", "&Compact File Info",
-                                                               "&Extended File Info", "-", "&Selected Row(s)",
-                                                               "All &Rows"}));
+    EXPECT_EQ(Texts(*Sub(menu, 0)),
+              (std::vector<std::string>{"&Name", "N&ame, bytes", "Na&me, path", "-", "Filename with &Path",
+                                        "&Compact File Info", "&Extended File Info", "-", "&Selected Row(s)",
+                                        "All &Rows"}));
     EXPECT_EQ(Number(*Sub(menu, 0), "Filename with &Path"), cmdPath);
     EXPECT_EQ(Number(*Sub(menu, 0), "All &Rows"), cmdCopyItems + 1);
     EXPECT_EQ(Texts(*Sub(menu, 2)), (std::vector<std::string>{"...", "-", "Browse..."}));
@@ -303,9 +303,9 @@ TEST_F(ShellMenuWindow, AQuickRightClickRightAfterAMenuIsForTheRowClicked)
     answers.fallback = platform::FileAnswer::Yes;
     ChooseInNextMenu(QStringLiteral("&Delete"));
     const QPoint sub = nameAt("sub");
-    QCoreApplication::postEvent(list.Surface(),
-                                new QMouseEvent(QEvent::MouseButtonRelease, QPointF(sub), list.Surface()->mapToGlobal(QPointF(sub)),
-                                                Qt::RightButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(list.Surface(), new QMouseEvent(QEvent::MouseButtonRelease, QPointF(sub),
+                                                                list.Surface()->mapToGlobal(QPointF(sub)),
+                                                                Qt::RightButton, Qt::NoButton, Qt::NoModifier));
     QTest::mousePress(list.Surface(), Qt::RightButton, {}, sub);
     QTest::qWait(50);
     EXPECT_EQ(answers.questions.size(), 2u);
@@ -339,8 +339,8 @@ TEST_F(ShellMenuWindow, TheHelpLineGoesWithTheMenuBeforeADesktopCommandRuns)
     SelectTextFile();
     bool statusShown = false;
     std::string box;
-    const platform::MessagePresenter previous =
-        platform::SetMessagePresenter([&](const platform::MessageBoxRequest& request) {
+    const platform::MessagePresenter previous = platform::SetMessagePresenter(
+        [&](const platform::MessageBoxRequest& request) {
             statusShown = !window->Status().picStatus->isHidden();
             box = request.text;
             return platform::IDOK;

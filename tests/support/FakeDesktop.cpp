@@ -17,8 +17,9 @@ FakeDesktop::FakeDesktop()
     // The system's applications and choices stay out; its type database is still found.
     std::filesystem::create_directory_symlink("/usr/share/mime", m_dir.host("data/mime"));
     // The recorder writes next to its final name and renames, so a reader never sees half a run.
-    m_dir.writeFile("recorder.sh", "#!/bin/sh\nout=\"$1\"; shift\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } "
-                                   "> \"$out.part\" && mv \"$out.part\" \"$out\"\n");
+    m_dir.writeFile("recorder.sh",
+                    "#!/bin/sh\nout=\"$1\"; shift\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } "
+                    "> \"$out.part\" && mv \"$out.part\" \"$out\"\n");
     ::chmod(recorder().c_str(), 0755);
     for (const auto& [name, value] : environment())
         m_env.push_back(std::make_unique<ScopedEnv>(name.c_str(), value));

@@ -21,7 +21,7 @@ struct RunOptions {
     // Run as an ordinary user even when the test runs as root, so that file permissions
     // apply to the program (see HandToRunUser).
     bool unprivileged = false;
-    std::string stdoutFile;                                // standard output goes there when set
+    std::string stdoutFile;                               // standard output goes there when set
     std::vector<std::pair<std::string, std::string>> env; // further variables
 };
 

@@ -39,8 +39,8 @@ protected:
         dir.makeDir("e");
         dir.makeDir("user");
         dir.makeDir("system");
-        drives = std::make_unique<ScopedEnv>(
-            "VEXLOR_DRIVES", "C:=" + dir.host("c") + ":fixed;D:=" + dir.host("d") + ":fixed;E:=" + dir.host("e") + ":removable");
+        drives = std::make_unique<ScopedEnv>("VEXLOR_DRIVES", "C:=" + dir.host("c") + ":fixed;D:=" + dir.host("d") +
+                                                                  ":fixed;E:=" + dir.host("e") + ":removable");
         configHome = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", dir.host("user"));
         configDirs = std::make_unique<ScopedEnv>("XDG_CONFIG_DIRS", dir.host("system"));
         platform::ReloadDriveMap();
@@ -264,7 +264,7 @@ TEST_F(BrowseTreeTest, UnreadableFolderIsSilentWhenProbedAndReportedWhenOpened)
     EXPECT_EQ(ChildTexts(c), (std::vector<std::string>{"closed", "open"}));
     EXPECT_TRUE(tree.Node(Child(c, "open")).HasUnloaded);
     EXPECT_FALSE(tree.Node(Child(c, "closed")).HasUnloaded); // no plus box
-    EXPECT_TRUE(messages.empty());                            // and no box for the probe
+    EXPECT_TRUE(messages.empty());                           // and no box for the probe
 
     // Opening it is the user's own request: the box tells why nothing is shown.
     tree.Redraw();
@@ -321,7 +321,8 @@ TEST_F(BrowseTreeTest, FoldersAreTheSameWhetherTheirTypesAreReportedOrLookedUp)
 
     std::vector<std::string> dumps[2];
     int i = 0;
-    for (auto types : {platform::SubfolderScan::EntryTypes::FromDirectory, platform::SubfolderScan::EntryTypes::LookedUp}) {
+    for (auto types :
+         {platform::SubfolderScan::EntryTypes::FromDirectory, platform::SubfolderScan::EntryTypes::LookedUp}) {
         modBrowseTree::SetEntryTypes(types);
         Load();
         for (const char* path : {"C:\\", "C:\\top\\", "C:\\top\\.hidden\\", "C:\\lastsub\\"})

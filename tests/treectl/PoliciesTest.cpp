@@ -14,7 +14,7 @@ TEST(Policies, MaskBitsHideLettersInEitherCase)
         char letter;
         bool hidden;
     } cases[] = {
-        {0x1, 'A', true}, {0x1, 'a', true}, {0x4, 'C', true}, {0x4, 'c', true}, {0x4, 'D', false},
+        {0x1, 'A', true},       {0x1, 'a', true},       {0x4, 'C', true},         {0x4, 'c', true}, {0x4, 'D', false},
         {0x2000000, 'Z', true}, {0x2000000, 'z', true}, {0xFFFFFFFF, '1', false}, {0, 'C', false},
     };
     for (const Case& c : cases)

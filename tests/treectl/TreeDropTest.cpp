@@ -150,14 +150,12 @@ TEST_F(TreeDropTest, TheOperationFollowsTheFolderUnderThePointerAndTheButton)
         Qt::MouseButtons buttons;
         int op;
     } cases[] = {
-        {"C:\\Zed\\", Qt::LeftButton, 1},  // the same drive moves
-        {"C:\\A\\B\\", Qt::LeftButton, 1},
-        {"D:\\", Qt::LeftButton, 0},       // another drive copies
-        {"C:\\A\\", Qt::LeftButton, 3},    // the folder the drag started from
-        {"Computer", Qt::LeftButton, 3},   // the root holds no files
-        {"C:\\Zed\\", Qt::RightButton, 2}, // the right button always asks
-        {"C:\\A\\", Qt::RightButton, 2},
-        {"Computer", Qt::RightButton, 2},
+        {"C:\\Zed\\", Qt::LeftButton, 1},                               // the same drive moves
+        {"C:\\A\\B\\", Qt::LeftButton, 1}, {"D:\\", Qt::LeftButton, 0}, // another drive copies
+        {"C:\\A\\", Qt::LeftButton, 3},                                 // the folder the drag started from
+        {"Computer", Qt::LeftButton, 3},                                // the root holds no files
+        {"C:\\Zed\\", Qt::RightButton, 2},                              // the right button always asks
+        {"C:\\A\\", Qt::RightButton, 2},   {"Computer", Qt::RightButton, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);

@@ -80,7 +80,7 @@ TEST(TreeModel, FindNodeByPath)
         {"c:\\windows\\system\\", &SmallTree::system, "c:\\windows\\system\\", false},
         {"C:\\WINDOWS\\SYSTEM", &SmallTree::system, "c:\\WINDOWS\\SYSTEM\\", false},
         {"C:\\WINDOWS\\NOSUCH\\DEEPER\\", &SmallTree::windows, "c:\\WINDOWS\\", true}, // partly there
-        {"Q:\\WINDOWS\\", &SmallTree::root, "", false},                               // drive not in the tree
+        {"Q:\\WINDOWS\\", &SmallTree::root, "", false},                                // drive not in the tree
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -162,12 +162,14 @@ TEST_P(TreeChildSort, ChildrenAreSortedWithoutRegardToCaseWhenLaidOut)
     EXPECT_FALSE(t.tree.Node(t.system).SortPending);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TreeChildSort,
-    ::testing::Values(
-        SortCase{"Mixed", {"b", "A", "c"}, {"A", "b", "c"}},
-        SortCase{"Reversed", {"zeta", "Epsilon", "delta", "Beta", "alpha"}, {"alpha", "Beta", "delta", "Epsilon", "zeta"}},
-        SortCase{"Single", {"only"}, {"only"}},
-        SortCase{"Umlaut", {"Zebra", "äpfel", "Birne"}, {"äpfel", "Birne", "Zebra"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TreeChildSort,
+    ::testing::Values(SortCase{"Mixed", {"b", "A", "c"}, {"A", "b", "c"}},
+                      SortCase{"Reversed",
+                               {"zeta", "Epsilon", "delta", "Beta", "alpha"},
+                               {"alpha", "Beta", "delta", "Epsilon", "zeta"}},
+                      SortCase{"Single", {"only"}, {"only"}},
+                      SortCase{"Umlaut", {"Zebra", "äpfel", "Birne"}, {"äpfel", "Birne", "Zebra"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TreeModel, WithoutSortFlagChildrenKeepInsertionOrder)

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-
 using platform::Colour;
 using SysColourIndex = platform::SysColour;
 
@@ -114,7 +113,10 @@ TEST(TreePaint, CurrentCaptionIsHighlightedOnlyWithFocus)
 // A stored "TreeBackColor" may be a system colour reference; the tree paints its colour.
 TEST(TreePaint, BackColourReferencesPaintTheSystemColour)
 {
-    const struct { Colour stored; SysColourIndex index; } cases[] = {
+    const struct {
+        Colour stored;
+        SysColourIndex index;
+    } cases[] = {
         {0x80000005u, platform::COLOR_WINDOW},
         {0x8000000Fu, platform::COLOR_BTNFACE},
         {0x80000018u, platform::COLOR_INFOBK},
@@ -195,7 +197,7 @@ TEST(TreePaint, IconsOffMovesCaptionsButNotBoxesAndDropsTheOverlay)
     t.tree.Redraw();
     NodeGeometry on = t.tree.GeometryOf(t.drive);
     EXPECT_EQ(on.caption.left, on.x0 + 16 + 3);
-    EXPECT_EQ(t.At(on.x0 + 2, on.y0 + 2), kRed);    // the icon
+    EXPECT_EQ(t.At(on.x0 + 2, on.y0 + 2), kRed);     // the icon
     EXPECT_EQ(t.At(on.x0 + 11, on.y0 + 11), kWhite); // the cross of the unavailable overlay
     widgets::Rect boxOn = t.tree.GeometryOf(t.open).plusMinus;
 

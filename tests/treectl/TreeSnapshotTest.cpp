@@ -23,15 +23,15 @@ TEST(TreeSnapshot, WritesThePaintedTreeWhenAsked)
     if (!file)
         GTEST_SKIP() << "set VEXLOR_TREE_PNG to write a picture";
     testsupport::TempDir dir;
-    for (const char* folder : {"c/Program Files/Vexlor", "c/Users/ann/Documents/Letters", "c/Users/ann/Music",
-                               "c/Users/ann/Pictures/2024", "c/Users/Public", "c/Windows/System32", "d/Backup",
-                               "e/Photos"})
+    for (const char* folder :
+         {"c/Program Files/Vexlor", "c/Users/ann/Documents/Letters", "c/Users/ann/Music", "c/Users/ann/Pictures/2024",
+          "c/Users/Public", "c/Windows/System32", "d/Backup", "e/Photos"})
         dir.makeDir(folder);
     dir.writeFile("c/Users/ann/notes.txt", "x");
-    std::filesystem::create_directory_symlink(dir.host("c/Users/ann/Music"), dir.host("c/Users/ann/Documents/Music link"));
-    testsupport::ScopedEnv drives("VEXLOR_DRIVES", "C:=" + dir.host("c") + ":fixed;D:=" + dir.host("d") +
-                                                       ":fixed;E:=" + dir.host("e") + ":removable;F:=" +
-                                                       dir.host("f") + ":cdrom");
+    std::filesystem::create_directory_symlink(dir.host("c/Users/ann/Music"),
+                                              dir.host("c/Users/ann/Documents/Music link"));
+    testsupport::ScopedEnv drives("VEXLOR_DRIVES", "C:=" + dir.host("c") + ":fixed;D:=" + dir.host("d") + ":fixed;E:=" +
+                                                       dir.host("e") + ":removable;F:=" + dir.host("f") + ":cdrom");
     testsupport::ScopedEnv configHome("XDG_CONFIG_HOME", dir.host("config"));
     platform::ReloadDriveMap();
 

@@ -36,10 +36,7 @@ QImage halfTransparent(Colour c)
     return image;
 }
 
-Colour colourN(int i)
-{
-    return static_cast<Colour>((((i * 11) & 0xFF) << 16) | (((i * 37) & 0xFF) << 8) | 0x21);
-}
+Colour colourN(int i) { return static_cast<Colour>((((i * 11) & 0xFF) << 16) | (((i * 37) & 0xFF) << 8) | 0x21); }
 
 struct Strip {
     DrawSurface scratch;
@@ -99,8 +96,7 @@ TEST_P(ImageStripKinds, UnknownKeyDrawsImageZero)
 
 INSTANTIATE_TEST_SUITE_P(Strips, ImageStripKinds, ::testing::Values(StripMask::Unmasked, StripMask::Masked),
                          [](const auto& info) {
-                             return info.param == StripMask::Masked ? std::string("Masked")
-                                                                    : std::string("Unmasked");
+                             return info.param == StripMask::Masked ? std::string("Masked") : std::string("Unmasked");
                          });
 
 TEST(ImageStrip, MaskedBlankImageDrawsNothingWhenTheBackColourIsTheMaskColour)

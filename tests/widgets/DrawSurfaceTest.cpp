@@ -2,9 +2,9 @@
 #include "widgets/DrawSurface.h"
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,10 +54,7 @@ InkBounds inkBounds(const DrawSurface& s, Colour background)
     return b;
 }
 
-int luminance(Colour c)
-{
-    return static_cast<int>((c & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + ((c >> 16) & 0xFF));
-}
+int luminance(Colour c) { return static_cast<int>((c & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + ((c >> 16) & 0xFF)); }
 
 } // namespace
 
@@ -110,8 +107,7 @@ TEST(DrawSurface, EndEllipsisTextStaysInsideItsRectangle)
     const std::string longName = "A very long file name that cannot fit the column.txt";
     ASSERT_GT(s.TextWidth(longName), 60);
     const Rect rect{10, 5, 70, 22};
-    const int drawn =
-        s.DrawText(longName, rect, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | DT_END_ELLIPSIS);
+    const int drawn = s.DrawText(longName, rect, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | DT_END_ELLIPSIS);
     EXPECT_LE(drawn, rect.width());
     EXPECT_GT(drawn, rect.width() - s.TextWidth("W...") - 1);
     const InkBounds ink = inkBounds(s, kWhite);
@@ -189,8 +185,8 @@ TEST(DrawSurface, RaisedAndSunkenEdgesSwapTheirLightAndDarkSides)
          GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_BTNSHADOW)},
         {"sunken", EDGE_SUNKEN, BF_RECT, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_3DDKSHADOW),
          GetSysColor(COLOR_3DHILIGHT), GetSysColor(COLOR_3DLIGHT)},
-        {"flat outer", BDR_OUTER, BF_RECT | BF_FLAT, GetSysColor(COLOR_BTNSHADOW), kRed,
-         GetSysColor(COLOR_BTNSHADOW), kRed},
+        {"flat outer", BDR_OUTER, BF_RECT | BF_FLAT, GetSysColor(COLOR_BTNSHADOW), kRed, GetSysColor(COLOR_BTNSHADOW),
+         kRed},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

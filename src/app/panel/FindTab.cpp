@@ -89,8 +89,8 @@ QIcon clockIcon(const QPalette& palette)
     paint.setPen(QPen(palette.color(QPalette::ButtonText), 1.2));
     paint.setBrush(palette.color(QPalette::Base));
     paint.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-    paint.drawLine(QPointF(8, 8), QPointF(8, 4));    // minutes
-    paint.drawLine(QPointF(8, 8), QPointF(11, 8));   // hours
+    paint.drawLine(QPointF(8, 8), QPointF(8, 4));  // minutes
+    paint.drawLine(QPointF(8, 8), QPointF(11, 8)); // hours
     paint.end();
     return QIcon(picture);
 }
@@ -135,8 +135,8 @@ void buildTextPage(FindTab& t, float scale)
 {
     build::Placer at(*t.fraFind[4], scale);
     t.txtString = at.place(new QPlainTextEdit(t.fraFind[4]), 6, 4, 452, 100);
-    t.lblStringSearchNote =
-        at.label("[Type or paste parts of the contents of the file(s) you're looking for]", 6, 110, 452);
+    t.lblStringSearchNote = at.label("[Type or paste parts of the contents of the file(s) you're looking for]", 6, 110,
+                                     452);
 }
 
 } // namespace

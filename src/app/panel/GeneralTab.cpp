@@ -17,8 +17,7 @@ namespace panel {
 
 namespace {
 
-QToolButton* iconButton(QWidget& parent, const char* themeIcon, QStyle::StandardPixmap fallback,
-                        const char* toolTip)
+QToolButton* iconButton(QWidget& parent, const char* themeIcon, QStyle::StandardPixmap fallback, const char* toolTip)
 {
     auto* button = new QToolButton(&parent);
     button->setIcon(QIcon::fromTheme(QString::fromUtf8(themeIcon), parent.style()->standardIcon(fallback)));
@@ -62,11 +61,11 @@ void BuildGeneralTab(QWidget& frame, GeneralTab& tab, InfoLabels& labels, float 
     tab.scrollIcon->resize(2 * platform::GetSystemMetrics(platform::SM_CYVTHUMB),
                            platform::GetSystemMetrics(platform::SM_CXHTHUMB));
     tab.scrollIcon->hide();
-    tab.cmdCopyVer[0] = at.place(iconButton(frame, "edit-copy", QStyle::SP_FileIcon, "Copy Compact File Info"),
-                                 708, 8, 28, 26);
-    tab.cmdCopyVer[1] = at.place(
-        iconButton(frame, "document-properties", QStyle::SP_FileDialogDetailedView, "Copy Extended File Info"),
-        740, 8, 28, 26);
+    tab.cmdCopyVer[0] = at.place(iconButton(frame, "edit-copy", QStyle::SP_FileIcon, "Copy Compact File Info"), 708, 8,
+                                 28, 26);
+    tab.cmdCopyVer[1] = at.place(iconButton(frame, "document-properties", QStyle::SP_FileDialogDetailedView,
+                                            "Copy Extended File Info"),
+                                 740, 8, 28, 26);
 
     tab.fraInfo = at.place(new QFrame(&frame), 4, 42, 778, 138);
     tab.fraInfo->setFrameShape(QFrame::StyledPanel);

@@ -41,9 +41,9 @@ struct GeneralTab {
     std::array<widgets::DrawSurface*, 3> picIcon{}; // 0 large, 1 small, 2 the file's own icons
     QLabel* lblIcon = nullptr;                      // "3/12"
     QScrollBar* scrollIcon = nullptr;
-    QFrame* fraInfo = nullptr;                      // the frame without caption with both columns
-    QLabel* lblAttributes = nullptr;                // "Attributes:"
-    std::array<QCheckBox*, 5> chkAttr{};            // bits 1, 2, 4, 16, 32
+    QFrame* fraInfo = nullptr;           // the frame without caption with both columns
+    QLabel* lblAttributes = nullptr;     // "Attributes:"
+    std::array<QCheckBox*, 5> chkAttr{}; // bits 1, 2, 4, 16, 32
     QToolButton* cmdSaveAttr = nullptr;
     std::array<QToolButton*, 2> cmdCopyVer{};
 };
@@ -62,7 +62,7 @@ struct FindTab {
     std::array<QFrame*, 5> fraFind{};
     QPushButton* cmdFind = nullptr;
     QPushButton* cmdFindStop = nullptr;
-    QLabel* lblMind = nullptr; // "Mind Name and:"
+    QLabel* lblMind = nullptr;            // "Mind Name and:"
     std::array<QCheckBox*, 4> chkWatch{}; // 0 Size, 1 Date, 2 Attributes, 3 Containing Text
 
     // Name & Location
@@ -77,7 +77,7 @@ struct FindTab {
     QPushButton* cmdExcludeRemove = nullptr;
 
     // Size
-    std::array<QLabel*, 2> lblSize{};       // "At &least", "At &most"
+    std::array<QLabel*, 2> lblSize{}; // "At &least", "At &most"
     std::array<QLineEdit*, 2> txtSize{};
     std::array<QLabel*, 2> lblSizeUnit{};
     std::array<QRadioButton*, 3> optSizeUnit{};

@@ -30,7 +30,8 @@ void destinationButtons(QGroupBox& group, ReportTab& tab, int first, int top, fl
     for (int d = 0; d < 3; ++d) {
         auto* button = new QToolButton(&group);
         const Destination& dest = kDestinations[d];
-        button->setIcon(QIcon::fromTheme(QString::fromUtf8(dest.themeIcon), group.style()->standardIcon(dest.fallback)));
+        button->setIcon(
+            QIcon::fromTheme(QString::fromUtf8(dest.themeIcon), group.style()->standardIcon(dest.fallback)));
         button->setText(QString::fromUtf8(dest.caption));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         tab.cmdCopy[first + 2 * d] = at.place(button, 8 + 106 * d, top, 104, 26);

@@ -12,8 +12,7 @@ bool CProfile::Read(const std::string& key, std::string& text) const
 
 int CProfile::Write(const std::string& key, const std::string& text) const
 {
-    return platform::WritePrivateProfileString(ProfileSection.c_str(), key.c_str(), text.c_str(),
-                                               ProfileFile) ? 1 : 0;
+    return platform::WritePrivateProfileString(ProfileSection.c_str(), key.c_str(), text.c_str(), ProfileFile) ? 1 : 0;
 }
 
 void CProfile::Refuse(const std::string& error)

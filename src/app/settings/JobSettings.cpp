@@ -37,8 +37,8 @@ bool Listed(const std::string& list, const std::string& title)
 
 std::string DrivesColumnText()
 {
-    const char* pieces[] = {"Name,Type/", ",Total Size.n12/", ",Free Space.n10/", ",Per Cluster.n8/",
-                            ",Vol Serial/", ",File System/"};
+    const char* pieces[] = {"Name,Type/",       ",Total Size.n12/", ",Free Space.n10/",
+                            ",Per Cluster.n8/", ",Vol Serial/",     ",File System/"};
     const int fields[] = {2, 8, 9, 10, 11, 12};
     std::string columnText;
     for (int i = 0; i < 6; ++i)

@@ -10,27 +10,27 @@ enum Job : std::int16_t { JobBrowse = 0, JobFind = 1, JobDrives = 2 };
 constexpr int kJobCount = 3;
 
 struct ColumnDef {
-    std::string title;          // "Size"
-    std::string format;         // "n10", "d" or empty for text
+    std::string title;            // "Size"
+    std::string format;           // "n10", "d" or empty for text
     std::int32_t fieldNumber = 0; // the FieldMap index of the data item the column shows
-    std::int32_t width = 0;     // title width + 12, set when the job is shown
-    bool required = false;      // its check box on the Settings tab is disabled
-    bool got = true;            // its data is fetched (from JobList)
-    bool visible = true;        // it is shown (from VisList)
+    std::int32_t width = 0;       // title width + 12, set when the job is shown
+    bool required = false;        // its check box on the Settings tab is disabled
+    bool got = true;              // its data is fetched (from JobList)
+    bool visible = true;          // it is shown (from VisList)
     bool rightAligned = false;
 };
 
 struct JobSettings {
-    std::string name;           // "Browse", "Find", "Drives"; also the section suffix
+    std::string name; // "Browse", "Find", "Drives"; also the section suffix
     std::vector<ColumnDef> columns;
     std::int32_t backColor = 0;
     std::int32_t sortOrder = 0; // SortColumn: -1 original order, else column | 0x80000000 when descending
     std::int16_t sizeStyle = 0;
     std::int16_t dateStyle = 0;
     std::int16_t timeStyle = 0;
-    std::string jobList;        // "1" per fetched column
-    std::string visList;        // "1" per shown column
-    std::string posList;        // the list's GetLayout text
+    std::string jobList; // "1" per fetched column
+    std::string visList; // "1" per shown column
+    std::string posList; // the list's GetLayout text
 
     // The job's column text ("Name,Size.n14,..."), kept so ParseColumnSpecs can run again.
     std::string columnText;

@@ -107,15 +107,9 @@ double LeadingNumber(const std::string& text)
 
 std::uint8_t ToByte(double value) { return static_cast<std::uint8_t>(Rounded(value, 0, 255)); }
 
-std::int16_t ToInt16(double value)
-{
-    return static_cast<std::int16_t>(Rounded(value, -32768, 32767));
-}
+std::int16_t ToInt16(double value) { return static_cast<std::int16_t>(Rounded(value, -32768, 32767)); }
 
-std::int32_t ToInt32(double value)
-{
-    return static_cast<std::int32_t>(Rounded(value, -2147483648.0, 2147483647.0));
-}
+std::int32_t ToInt32(double value) { return static_cast<std::int32_t>(Rounded(value, -2147483648.0, 2147483647.0)); }
 
 bool ParseBoolean(const std::string& text)
 {

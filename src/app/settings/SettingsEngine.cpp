@@ -145,8 +145,10 @@ bool SettingsEngine::ReadWalk()
     if (status != platform::ERROR_SUCCESS) {
         // Told now, once: the file is then left alone for the whole run.
         m_unreadableFile = m_profile.ProfileFile;
-        modDFileInfo::ShowError(m_profile.ProfileFile + " cannot be read. The settings start at their defaults, "
-                                "and the file is not written over.\r\n" + ErrorText(status),
+        modDFileInfo::ShowError(m_profile.ProfileFile +
+                                    " cannot be read. The settings start at their defaults, "
+                                    "and the file is not written over.\r\n" +
+                                    ErrorText(status),
                                 "IniWriteRead");
         return false;
     }
@@ -190,8 +192,7 @@ bool SettingsEngine::IsLeftAlone() const
 bool SettingsEngine::ReportSaveFailure(const std::string& file)
 {
     const std::uint32_t error = platform::GetLastError();
-    modDFileInfo::ShowError("The settings could not be saved to " + file + ".\r\n" + ErrorText(error),
-                            "IniWriteRead");
+    modDFileInfo::ShowError("The settings could not be saved to " + file + ".\r\n" + ErrorText(error), "IniWriteRead");
     return false;
 }
 
@@ -290,8 +291,7 @@ bool SettingsEngine::SaveAtExit(const WindowSnapshot& window)
         return false;
     // Only the choice itself is remembered; the rest of the file stays as it was.
     return platform::WritePrivateProfileString("Settings", "SaveSettingsOnExit",
-                                               std::to_string(m_state.chkSaveOnExit).c_str(),
-                                               m_profile.ProfileFile) ||
+                                               std::to_string(m_state.chkSaveOnExit).c_str(), m_profile.ProfileFile) ||
            ReportSaveFailure(m_profile.ProfileFile);
 }
 

@@ -11,16 +11,16 @@ namespace settings {
 
 // What the window knows at exit that the record does not hold (pre-write gathering).
 struct WindowSnapshot {
-    std::int32_t state = 0;                         // 0 normal, 1 minimised, 2 maximised
+    std::int32_t state = 0;                                // 0 normal, 1 minimised, 2 maximised
     std::int32_t left = 0, top = 0, width = 0, height = 0; // pixels
     std::int32_t splitterLeft = 190;
-    std::string currentFolder;                      // the tree's current folder
-    std::int32_t selRowColor = 0;                   // the list's colSelRow
-    bool panelShown = true;                         // "Show &Panel" checked
+    std::string currentFolder;    // the tree's current folder
+    std::int32_t selRowColor = 0; // the list's colSelRow
+    bool panelShown = true;       // "Show &Panel" checked
     std::int32_t lastTab = 0, lastTabFind = 0;
     Job shownJob = JobBrowse;
-    std::string shownLayout;                        // the list's GetLayout
-    std::int32_t shownSortColumn = 0;               // the list's SortColumn
+    std::string shownLayout;          // the list's GetLayout
+    std::int32_t shownSortColumn = 0; // the list's SortColumn
 };
 
 enum class LoadMode { Start, Reset };

@@ -26,7 +26,7 @@ struct RecentList {
 struct SettingsState {
     // [General]
     std::int32_t winW = 0, winH = 0, winX = 0, winY = 0; // normal window rectangle, pixels
-    std::int32_t winState = 0;                          // 0 normal, 1 minimised, 2 maximised
+    std::int32_t winState = 0;                           // 0 normal, 1 minimised, 2 maximised
     std::int32_t splitPos = 190;
     std::string startPath = "C:\\";
     std::int32_t treeBackColor = 0;
@@ -50,8 +50,8 @@ struct SettingsState {
     std::string txtString;                   // may hold line breaks
     std::string txtDate[2];
     std::string txtSize[2];
-    std::int16_t optSizeUnit = 1;            // 0 bytes, 1 KB, 2 MB
-    std::int16_t attrFindCheck = 0;          // OR of the checked chkAttrFind boxes' bits
+    std::int16_t optSizeUnit = 1;   // 0 bytes, 1 KB, 2 MB
+    std::int16_t attrFindCheck = 0; // OR of the checked chkAttrFind boxes' bits
     std::int16_t attrFindNotCheck = 0;
 
     // [Report]
@@ -77,10 +77,10 @@ struct SettingsState {
     std::vector<std::int16_t> chkJobB, chkJobF;
 
     // The five list sections.
-    RecentList copyTo;    // at most 4, most recent first
-    RecentList moveTo;    // at most 4, most recent first
-    RecentList favorites; // at most 32, sorted without regard to case
-    std::vector<std::string> lookIn;     // cboLookIn's entries: at most 8, most recent first
+    RecentList copyTo;                       // at most 4, most recent first
+    RecentList moveTo;                       // at most 4, most recent first
+    RecentList favorites;                    // at most 32, sorted without regard to case
+    std::vector<std::string> lookIn;         // cboLookIn's entries: at most 8, most recent first
     std::vector<std::string> excludeFolders; // cbxXclude's entries, sorted without regard to case
 
     // Set by the post-read fix-ups.

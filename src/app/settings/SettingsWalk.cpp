@@ -125,8 +125,8 @@ void WriteEntries(CProfile& p, const std::string& prefix, std::vector<std::strin
 
 // CopyTo, MoveTo and Favorites: read from the last key to the first, each put at the front,
 // so the list ends in file order; written only when the list was filled in this run.
-void WalkRecent(CProfile& p, const std::string& section, const std::string& prefix,
-                RecentList& list, std::size_t capacity)
+void WalkRecent(CProfile& p, const std::string& section, const std::string& prefix, RecentList& list,
+                std::size_t capacity)
 {
     p.ProfileSection = section;
     if (!p.ProfileActionRead) {

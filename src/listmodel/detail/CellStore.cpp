@@ -137,10 +137,7 @@ std::string_view CellStore::longName(std::uint64_t at) const
     return {m_nameBytes.data() + at + sizeof size, static_cast<std::size_t>(size)};
 }
 
-void CellStore::setName(int row, std::string_view name)
-{
-    m_names[row] = appendName(name);
-}
+void CellStore::setName(int row, std::string_view name) { m_names[row] = appendName(name); }
 
 int CellStore::appendRow(std::string_view name, char kind, const RowTag& tag)
 {
@@ -284,16 +281,13 @@ std::string CellStore::text(int column, int row) const
     if (col.type == ColumnType::Text)
         return col.pool.text(col.ids[row]);
     switch (col.states[row]) {
-    case CellState::Unset:
-        return {};
-    case CellState::Blank:
-        return PadLeft({}, static_cast<std::size_t>(col.padWidth));
+    case CellState::Unset: return {};
+    case CellState::Blank: return PadLeft({}, static_cast<std::size_t>(col.padWidth));
     case CellState::Value:
         if (col.type == ColumnType::Date)
             return EncodeFileTime(col.values[row]);
         return PadLeft(std::to_string(col.values[row]), static_cast<std::size_t>(col.padWidth));
-    case CellState::Text:
-        break;
+    case CellState::Text: break;
     }
     const std::string& raw = col.texts.at(row);
     return col.type == ColumnType::Number ? PadLeft(raw, static_cast<std::size_t>(col.padWidth)) : raw;

@@ -15,7 +15,7 @@ namespace listctl::detail {
 
 // One sort key as plain bytes: ordered as QCollator's sort keys of the same collator are.
 struct CollationKey {
-    std::uint64_t head = 0;           // the first eight bytes, big-endian, zero-padded
+    std::uint64_t head = 0;              // the first eight bytes, big-endian, zero-padded
     const std::uint8_t* bytes = nullptr; // all of the key (the terminating NUL left off)
     std::uint32_t size = 0;
 };

@@ -5,7 +5,6 @@
 
 #include "fileinfo/NameCollator.h"
 
-
 namespace listctl::detail {
 
 namespace {
@@ -14,10 +13,7 @@ namespace {
 constexpr std::uint16_t kUnset = 0, kBlank = 1, kValue = 2, kText = 1;
 constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
 
-int Sign(int c)
-{
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+int Sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 
 } // namespace
 
@@ -42,12 +38,8 @@ void ColumnKey::buildOrdinal()
         const CellState state = native ? m_cells.state(m_column, r) : CellState::Text;
         const auto prefix = static_cast<std::uint16_t>(static_cast<unsigned char>(m_cells.prefix(m_column, r)));
         switch (state) {
-        case CellState::Unset:
-            m_head[r] = kUnset;
-            break;
-        case CellState::Blank:
-            m_head[r] = static_cast<std::uint16_t>(prefix << 8 | kBlank);
-            break;
+        case CellState::Unset: m_head[r] = kUnset; break;
+        case CellState::Blank: m_head[r] = static_cast<std::uint16_t>(prefix << 8 | kBlank); break;
         case CellState::Value:
             m_head[r] = static_cast<std::uint16_t>(prefix << 8 | kValue);
             m_value[r] = m_cells.value(m_column, r);
@@ -82,8 +74,8 @@ void ColumnKey::buildText(TextKeys textKeys)
     } else {
         // Ranked before the heads are made: making the ranks is the sort's largest moment.
         m_ranked = true;
-        const std::vector<std::uint32_t> rank =
-            m_collation.ranks(slotCount, [this](std::size_t slot) { return slotText(slot); });
+        const std::vector<std::uint32_t> rank = m_collation.ranks(slotCount,
+                                                                  [this](std::size_t slot) { return slotText(slot); });
         m_value.resize(static_cast<std::size_t>(rows));
         for (int r = 0; r < rows; ++r)
             m_value[r] = rank[slotOf(r)];
@@ -105,8 +97,8 @@ std::size_t ColumnKey::slotOf(std::int32_t row) const
 std::string_view ColumnKey::slotText(std::size_t slot) const
 {
     if (m_pooled)
-        return slot == 0 ? std::string_view() : std::string_view(m_cells.column(m_column).pool.text(
-                                                    static_cast<std::uint32_t>(slot)));
+        return slot == 0 ? std::string_view()
+                         : std::string_view(m_cells.column(m_column).pool.text(static_cast<std::uint32_t>(slot)));
     if (m_column == 0)
         return m_cells.name(static_cast<int>(slot));
     // A text column that keeps no pool does not occur; read through the cell text all the same.
@@ -175,8 +167,7 @@ bool ColumnKey::pack(const std::vector<std::int32_t>& order, std::vector<modSort
 
 ListSortKeys::ListSortKeys(const CellStore& cells, int column, modSort2D2Fsc::CompareMode mode1, int column2,
                            modSort2D2Fsc::CompareMode mode2)
-    : m_collation(fileinfo::MakeNameCollator()),
-      m_primary(cells, column, mode1, TextKeys::Ranked, m_collation),
+    : m_collation(fileinfo::MakeNameCollator()), m_primary(cells, column, mode1, TextKeys::Ranked, m_collation),
       // The secondary key only breaks ties. After a text primary ties are common enough (types,
       // attributes, folders) to rank it at once; after a number or a time few rows tie.
       m_secondary(cells, column2, mode2,

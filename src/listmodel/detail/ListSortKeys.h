@@ -15,7 +15,7 @@ class CellStore;
 
 // When a text column's collation keys are made.
 enum class TextKeys {
-    Ranked, // all at once (on several threads for large lists), then compared as ranks
+    Ranked,   // all at once (on several threads for large lists), then compared as ranks
     OnDemand, // each the first time a comparison needs it: a secondary key rarely consulted
 };
 

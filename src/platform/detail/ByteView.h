@@ -12,7 +12,9 @@ public:
     ByteView() = default;
     ByteView(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
     explicit ByteView(const std::string& bytes)
-        : m_data(reinterpret_cast<const std::uint8_t*>(bytes.data())), m_size(bytes.size()) {}
+        : m_data(reinterpret_cast<const std::uint8_t*>(bytes.data())), m_size(bytes.size())
+    {
+    }
 
     const std::uint8_t* data() const { return m_data; }
     std::size_t size() const { return m_size; }
@@ -42,9 +44,9 @@ public:
     {
         if (!contains(offset, 4))
             return false;
-        out = static_cast<std::uint32_t>(m_data[offset]) | (static_cast<std::uint32_t>(m_data[offset + 1]) << 8)
-            | (static_cast<std::uint32_t>(m_data[offset + 2]) << 16)
-            | (static_cast<std::uint32_t>(m_data[offset + 3]) << 24);
+        out = static_cast<std::uint32_t>(m_data[offset]) | (static_cast<std::uint32_t>(m_data[offset + 1]) << 8) |
+              (static_cast<std::uint32_t>(m_data[offset + 2]) << 16) |
+              (static_cast<std::uint32_t>(m_data[offset + 3]) << 24);
         return true;
     }
     // 0 beyond the end: for walks that treat missing bytes as an end marker.

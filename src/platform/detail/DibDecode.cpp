@@ -15,8 +15,8 @@ QImage DecodeDib(ByteView dib)
 {
     std::uint32_t headerSize = 0, width = 0, rawHeight = 0, compression = 0, colorsUsed = 0;
     std::uint16_t bits = 0;
-    if (!dib.u32(0, headerSize) || headerSize < 40 || !dib.u32(4, width) || !dib.u32(8, rawHeight)
-        || !dib.u16(14, bits) || !dib.u32(16, compression) || !dib.u32(32, colorsUsed))
+    if (!dib.u32(0, headerSize) || headerSize < 40 || !dib.u32(4, width) || !dib.u32(8, rawHeight) ||
+        !dib.u16(14, bits) || !dib.u32(16, compression) || !dib.u32(32, colorsUsed))
         return {};
     const auto signedHeight = static_cast<std::int32_t>(rawHeight);
     const auto signedWidth = static_cast<std::int32_t>(width);

@@ -127,7 +127,8 @@ int CopyFile(const std::string& src, const std::string& target, bool replace, Co
         }
     }
     int err = CopyData(from, to, work);
-    struct stat after {}, written {};
+    struct stat after {
+    }, written{};
     if (err == 0 && (::fstat(from, &after) != 0 || !SameTimes(before, after)))
         err = ESTALE;
     if (err == 0 && (::fstat(to, &written) != 0 || written.st_size != before.st_size))
@@ -251,7 +252,7 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
 
 std::string TemporaryName(const std::string& folder)
 {
-    static thread_local std::mt19937 random {std::random_device {}()};
+    static thread_local std::mt19937 random{std::random_device{}()};
     static const char kHex[] = "0123456789abcdef";
     std::string name = (folder == "/" ? std::string() : folder) + "/.vx-";
     const std::uint32_t value = random();
@@ -297,9 +298,6 @@ int RemoveCopiedSources(const std::vector<std::string>& copied)
     return first;
 }
 
-void RemoveOwnTree(const std::string& path)
-{
-    ::nftw(path.c_str(), RemoveEntry, 32, FTW_DEPTH | FTW_PHYS);
-}
+void RemoveOwnTree(const std::string& path) { ::nftw(path.c_str(), RemoveEntry, 32, FTW_DEPTH | FTW_PHYS); }
 
 } // namespace platform

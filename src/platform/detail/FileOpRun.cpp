@@ -83,8 +83,7 @@ std::string SystemText(std::uint32_t code)
     return text.empty() ? "Error " + std::to_string(code) + "." : text;
 }
 
-FileOperationRun::FileOperationRun(Verb verb)
-    : m_verb(verb), m_responder(CurrentFileOperationResponder())
+FileOperationRun::FileOperationRun(Verb verb) : m_verb(verb), m_responder(CurrentFileOperationResponder())
 {
     m_progress.title = ProgressTitle(verb);
 }

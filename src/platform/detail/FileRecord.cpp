@@ -21,8 +21,8 @@ FileTime ToFileTime(const struct statx_timestamp& ts)
 
 } // namespace
 
-int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::string_view hiddenName,
-                 FindRecord& record, bool* noDosAttrib)
+int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::string_view hiddenName, FindRecord& record,
+                 bool* noDosAttrib)
 {
     struct statx own;
     if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, kWanted, &own) != 0)

@@ -23,7 +23,7 @@ bool IsDotHidden(std::string_view name);
 // hiddenName: see ComposeAttributes. noDosAttrib, when given, is set once the file system turns
 // out to keep no user attributes, and skips the read while set (a listing asks once per folder).
 // Returns 0 or the errno of the failed lookup.
-int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::string_view hiddenName,
-                 FindRecord& record, bool* noDosAttrib = nullptr);
+int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::string_view hiddenName, FindRecord& record,
+                 bool* noDosAttrib = nullptr);
 
 } // namespace platform::detail

@@ -166,7 +166,7 @@ FindAhead::~FindAhead()
     for (const auto& chunk : m_chunks) {
         int expected = kPending;
         if (chunk->state.compare_exchange_strong(expected, kDone, std::memory_order_acq_rel))
-            continue; // never started: a helper that meets it later finds it done
+            continue;     // never started: a helper that meets it later finds it done
         WaitDone(*chunk); // a helper is inside it; it stops at its next entry
     }
 }
@@ -188,7 +188,8 @@ bool FindAhead::Next(FindRecord& record)
             RunIfPending(*m_shared, chunk);
             // A helper is still on the front chunk: read a later one meanwhile rather than
             // wait idle (on two cores there is one helper, and this thread is the other).
-            for (std::size_t later = 1; later < m_chunks.size() && chunk.state.load(std::memory_order_acquire) != kDone; ++later)
+            for (std::size_t later = 1; later < m_chunks.size() && chunk.state.load(std::memory_order_acquire) != kDone;
+                 ++later)
                 RunIfPending(*m_shared, *m_chunks[later]);
             WaitDone(chunk);
         }

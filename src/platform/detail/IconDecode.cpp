@@ -20,8 +20,8 @@ ByteView IcoDirectory(ImageBytes& file)
 {
     const ByteView header = file.read(0, 6);
     std::uint16_t reserved = 1, type = 0, count = 0;
-    if (!header.u16(0, reserved) || reserved != 0 || !header.u16(2, type) || type != 1 || !header.u16(4, count)
-        || count == 0)
+    if (!header.u16(0, reserved) || reserved != 0 || !header.u16(2, type) || type != 1 || !header.u16(4, count) ||
+        count == 0)
         return {};
     return file.read(0, 6 + std::uint64_t(count) * 16);
 }
@@ -86,8 +86,8 @@ int BestIconEntry(const IconEntry* entries, std::size_t count)
     long bestDistance = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const long distance = std::labs(long(entries[i].width) - 32) + std::labs(long(entries[i].height) - 32);
-        if (best < 0 || distance < bestDistance
-            || (distance == bestDistance && entries[i].bitCount > entries[best].bitCount)) {
+        if (best < 0 || distance < bestDistance ||
+            (distance == bestDistance && entries[i].bitCount > entries[best].bitCount)) {
             best = int(i);
             bestDistance = distance;
         }
@@ -144,8 +144,9 @@ QImage IconImageOfFile(ImageBytes& file, std::uint32_t index)
         return {};
     // Only the entries the directory reader looks at are read, whatever size the group claims.
     const std::uint64_t groupBytes = 6 + std::uint64_t(kMaxEntries) * 14;
-    const std::vector<IconEntry> entries
-        = ReadDirectory(file.read(group->offset, group->size < groupBytes ? group->size : groupBytes), true);
+    const std::vector<IconEntry> entries = ReadDirectory(file.read(group->offset,
+                                                                   group->size < groupBytes ? group->size : groupBytes),
+                                                         true);
     const int best = BestIconEntry(entries.data(), entries.size());
     if (best < 0)
         return {};

@@ -12,7 +12,7 @@ namespace platform::detail {
 
 // One entry of an icon directory (ICONDIRENTRY or GRPICONDIRENTRY).
 struct IconEntry {
-    int width = 0;  // 0 in the file means 256
+    int width = 0; // 0 in the file means 256
     int height = 0;
     int bitCount = 0;
     std::uint32_t bytes = 0;

@@ -69,8 +69,8 @@ ByteView ImageBytes::read(std::uint64_t offset, std::uint64_t length)
     if (m_shortRead || length > kMaxImageRead)
         return {};
     for (const Piece& piece : m_pieces) {
-        if (offset >= piece.offset && offset - piece.offset <= piece.size
-            && length <= piece.size - (offset - piece.offset))
+        if (offset >= piece.offset && offset - piece.offset <= piece.size &&
+            length <= piece.size - (offset - piece.offset))
             return ByteView(piece.bytes.get() + (offset - piece.offset), static_cast<std::size_t>(length));
     }
     Piece piece;

@@ -14,7 +14,7 @@ struct MountEntry {
     std::string root;       // the folder of the file system that is mounted ("/" unless a bind)
     std::string mountPoint;
     std::string fsType;
-    std::string source;     // "/dev/sdb1", "server:/export", "tmpfs", ...
+    std::string source; // "/dev/sdb1", "server:/export", "tmpfs", ...
 };
 
 std::vector<MountEntry> ParseMountInfo(const std::string& text);

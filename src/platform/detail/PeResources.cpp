@@ -36,8 +36,8 @@ public:
         const ByteView fixed = m_file.read(peOffset, optional + 2);
         std::uint32_t signature = 0;
         std::uint16_t sectionCount = 0, optionalSize = 0, magic = 0;
-        if (!fixed.u32(0, signature) || signature != 0x00004550u || !fixed.u16(coff + 2, sectionCount)
-            || !fixed.u16(coff + 16, optionalSize) || !fixed.u16(optional, magic))
+        if (!fixed.u32(0, signature) || signature != 0x00004550u || !fixed.u16(coff + 2, sectionCount) ||
+            !fixed.u16(coff + 16, optionalSize) || !fixed.u16(optional, magic))
             return false;
         if (sectionCount > kMaxSections)
             sectionCount = kMaxSections;
@@ -60,14 +60,14 @@ public:
         // The resource directory is entry 2; it must lie inside the optional header.
         if (directories + 3 * 8 > optional + optionalSize)
             return false;
-        if (!headers.u32(directories + 16, m_resourceRva) || !headers.u32(directories + 20, m_resourceSize)
-            || m_resourceRva == 0 || m_resourceSize == 0)
+        if (!headers.u32(directories + 16, m_resourceRva) || !headers.u32(directories + 20, m_resourceSize) ||
+            m_resourceRva == 0 || m_resourceSize == 0)
             return false;
         for (std::uint16_t i = 0; i < sectionCount; ++i) {
             const std::uint64_t at = table + std::uint64_t(i) * 40;
             Section s;
-            if (!headers.u32(at + 8, s.virtualSize) || !headers.u32(at + 12, s.virtualAddress)
-                || !headers.u32(at + 16, s.rawSize) || !headers.u32(at + 20, s.rawOffset))
+            if (!headers.u32(at + 8, s.virtualSize) || !headers.u32(at + 12, s.virtualAddress) ||
+                !headers.u32(at + 16, s.rawSize) || !headers.u32(at + 20, s.rawOffset))
                 break;
             m_sections.push_back(s);
         }

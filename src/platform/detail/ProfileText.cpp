@@ -116,7 +116,8 @@ ProfileLine ParseProfileLine(std::string raw, ProfileLineKind previous)
     if (trimmed[0] == '[') {
         const auto close = trimmed.find(']');
         line.kind = ProfileLineKind::Section;
-        line.folded = FoldName(TrimBlanks(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+        line.folded = FoldName(
+            TrimBlanks(trimmed.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
         return line;
     }
     const auto eq = trimmed.find('=');

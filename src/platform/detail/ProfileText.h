@@ -10,9 +10,9 @@ namespace platform::detail {
 enum class ProfileLineKind { Other, Section, Key, Continuation };
 
 struct ProfileLine {
-    std::string raw;     // the line without its line end, UTF-8
+    std::string raw; // the line without its line end, UTF-8
     ProfileLineKind kind = ProfileLineKind::Other;
-    std::string folded;  // section or key name, case-folded for comparison
+    std::string folded; // section or key name, case-folded for comparison
 };
 
 enum class ProfileEncoding { Utf8, Utf8Bom, Utf16Le, Utf16Be };

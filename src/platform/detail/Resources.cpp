@@ -32,12 +32,9 @@ std::vector<ResourceItem> ListResources(ByteView file, std::uint16_t type)
 std::vector<ResourceItem> ListResources(ImageBytes& file, std::uint16_t type)
 {
     switch (DetectImage(file)) {
-    case ImageKind::Pe:
-        return ListPeResources(file, type);
-    case ImageKind::Ne:
-        return ListNeResources(file, type);
-    case ImageKind::None:
-        break;
+    case ImageKind::Pe: return ListPeResources(file, type);
+    case ImageKind::Ne: return ListNeResources(file, type);
+    case ImageKind::None: break;
     }
     return {};
 }
@@ -62,8 +59,7 @@ std::vector<std::size_t> DistinctNames(const std::vector<ResourceItem>& items)
     return firsts;
 }
 
-const ResourceItem* PickLanguage(const std::vector<ResourceItem>& items, std::size_t first,
-                                 std::uint16_t userLanguage)
+const ResourceItem* PickLanguage(const std::vector<ResourceItem>& items, std::size_t first, std::uint16_t userLanguage)
 {
     if (first >= items.size())
         return nullptr;

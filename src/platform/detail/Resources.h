@@ -22,11 +22,11 @@ enum ResourceType : std::uint16_t {
 
 // One (name, language) leaf of a resource type.
 struct ResourceItem {
-    bool named = false;        // a name string rather than a numeric id
-    std::uint16_t id = 0;      // numeric id when !named
-    std::string name;          // UTF-8 name when named
+    bool named = false;         // a name string rather than a numeric id
+    std::uint16_t id = 0;       // numeric id when !named
+    std::string name;           // UTF-8 name when named
     std::uint16_t language = 0; // 0 for NE files, which have no languages
-    std::uint64_t offset = 0;  // the resource's bytes in the file: inside its size, not yet read
+    std::uint64_t offset = 0;   // the resource's bytes in the file: inside its size, not yet read
     std::uint64_t size = 0;
 };
 
@@ -51,12 +51,10 @@ std::vector<std::size_t> DistinctNames(const std::vector<ResourceItem>& items);
 
 // Of the items that share the name of items[first], the language the Windows loader would
 // pick: neutral (0), then the user's language, then US English (1033), then the first.
-const ResourceItem* PickLanguage(const std::vector<ResourceItem>& items, std::size_t first,
-                                 std::uint16_t userLanguage);
+const ResourceItem* PickLanguage(const std::vector<ResourceItem>& items, std::size_t first, std::uint16_t userLanguage);
 
 // The item with numeric id `id` (any language by the same rule); null when absent.
-const ResourceItem* FindById(const std::vector<ResourceItem>& items, std::uint16_t id,
-                             std::uint16_t userLanguage);
+const ResourceItem* FindById(const std::vector<ResourceItem>& items, std::uint16_t id, std::uint16_t userLanguage);
 
 // The user's language id from the locale (LC_ALL, LC_MESSAGES, LANG), 0 when unknown.
 std::uint16_t UserLanguageId();

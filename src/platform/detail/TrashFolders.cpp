@@ -126,7 +126,7 @@ int FindTrashFolder(const std::string& absolute, TrashFolder& trash)
     if (::lstat(absolute.c_str(), &item) != 0)
         return errno;
     const std::string home = HomeTrashPath();
-    dev_t homeDevice {};
+    dev_t homeDevice{};
     if (DeviceOfNearest(home, homeDevice) && homeDevice == item.st_dev) {
         trash = {home, {}};
         if (!MakeFolders(ParentOf(home)) || !WithSubfolders(trash, true))

@@ -11,8 +11,7 @@ namespace {
 constexpr int kMaxChildren = 8192;
 constexpr int kMaxDepth = 8;
 
-bool KeyAt(ByteView block, std::uint32_t offset, std::uint32_t wide, std::uint32_t limit,
-           const char* expect)
+bool KeyAt(ByteView block, std::uint32_t offset, std::uint32_t wide, std::uint32_t limit, const char* expect)
 {
     for (std::uint32_t i = 0; expect[i]; ++i) {
         std::uint8_t b = 0;

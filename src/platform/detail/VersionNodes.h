@@ -24,8 +24,7 @@ struct VersionNode {
 
 // Reads the node at `offset` whose parent ends at `limit`. False when the node's header or
 // key does not fit, or its length is too small to hold them.
-bool ReadNode(ByteView block, VersionLayout layout, std::uint32_t offset, std::uint32_t limit,
-              VersionNode& node);
+bool ReadNode(ByteView block, VersionLayout layout, std::uint32_t offset, std::uint32_t limit, VersionNode& node);
 
 // The node a sub-block path names: components separated by "\", empty components skipped
 // (so "", "\" and a trailing "\" name what they would without them), keys compared without
