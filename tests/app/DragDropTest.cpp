@@ -38,15 +38,8 @@ protected:
         m_drive.makeDir("xdg");
         m_drive.writeFile("b.txt", "bee");
         m_drive.makeDir("sub/inner");
-        Start();
-        window->Tree().BrowseToPath("C:\\", true, true);
-        settle();
-        m_previous = platform::SetMessagePresenter([this](const platform::MessageBoxRequest& r) {
-            boxes.push_back(r);
-            return platform::IDOK;
-        });
+        StartAtRoot();
     }
-    void TearDown() override { platform::SetMessagePresenter(m_previous); }
 
     QWidget& picTree() { return *window->Tree().Surface(); }
     QWidget& picList() { return *window->List().Surface(); }
@@ -149,8 +142,8 @@ protected:
 
     testsupport::ScopedEnv m_xdg;
     testsupport::ScriptedResponder answers;
-    platform::MessagePresenter m_previous;
-    std::vector<platform::MessageBoxRequest> boxes;
+    RecordedBoxes m_recorded;
+    std::vector<platform::MessageBoxRequest>& boxes = m_recorded.boxes;
     std::vector<std::string> menuShown;
     std::string menuDefault;
 };

@@ -30,15 +30,8 @@ protected:
     void SetUp() override
     {
         m_drive.makeDir("xdg");
-        Start();
-        window->Tree().BrowseToPath("C:\\", true, true);
-        settle();
-        m_previous = platform::SetMessagePresenter([this](const platform::MessageBoxRequest& r) {
-            boxes.push_back(r);
-            return platform::IDOK;
-        });
+        StartAtRoot();
     }
-    void TearDown() override { platform::SetMessagePresenter(m_previous); }
     bool exists(const std::string& relative) const
     {
         struct stat st {};
@@ -60,8 +53,8 @@ protected:
 
     testsupport::ScopedEnv m_xdg;
     testsupport::ScriptedResponder answers;
-    platform::MessagePresenter m_previous;
-    std::vector<platform::MessageBoxRequest> boxes;
+    RecordedBoxes m_recorded;
+    std::vector<platform::MessageBoxRequest>& boxes = m_recorded.boxes;
 };
 
 TEST_F(FileCommandsTest, NewTakesTheFirstFreeNameAndOpensTheRenameEditor)

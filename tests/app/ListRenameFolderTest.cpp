@@ -18,15 +18,8 @@ protected:
     void SetUp() override
     {
         m_drive.makeDir("taken");
-        Start();
-        window->Tree().BrowseToPath("C:\\", true, true);
-        settle();
-        m_previous = platform::SetMessagePresenter([this](const platform::MessageBoxRequest& r) {
-            boxes.push_back(r);
-            return platform::IDOK;
-        });
+        StartAtRoot();
     }
-    void TearDown() override { platform::SetMessagePresenter(m_previous); }
 
     void rename(const std::string& from, const std::string& to)
     {
@@ -44,8 +37,8 @@ protected:
         return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
 
-    platform::MessagePresenter m_previous;
-    std::vector<platform::MessageBoxRequest> boxes;
+    RecordedBoxes m_recorded;
+    std::vector<platform::MessageBoxRequest>& boxes = m_recorded.boxes;
 };
 
 TEST_F(ListRenameFolder, TheTreeNodeTakesTheNewName)

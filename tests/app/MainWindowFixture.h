@@ -5,7 +5,9 @@
 #include "app/SettingsBinding.h"
 #include "app/frmMain.h"
 #include "platform/Drives.h"
+#include "platform/MessageBox.h"
 #include "support/TempDir.h"
+#include "treectl/CKivTree.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // While it lives, any popup menu that opens is closed at once, so a click that shows a menu the
 // test does not look at returns.
@@ -32,6 +35,26 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// While it lives, every message box is answered OK and kept for the test to read.
+class RecordedBoxes {
+public:
+    RecordedBoxes()
+        : m_previous(platform::SetMessagePresenter([this](const platform::MessageBoxRequest& r) {
+              boxes.push_back(r);
+              return platform::IDOK;
+          }))
+    {
+    }
+    ~RecordedBoxes() { platform::SetMessagePresenter(m_previous); }
+    RecordedBoxes(const RecordedBoxes&) = delete;
+    RecordedBoxes& operator=(const RecordedBoxes&) = delete;
+
+    std::vector<platform::MessageBoxRequest> boxes;
+
+private:
+    platform::MessagePresenter m_previous;
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -56,6 +79,13 @@ protected:
     {
         window = std::make_unique<frmMain>(std::string());
         ASSERT_TRUE(window->Form_Load());
+        settle();
+    }
+    // Started with the drive's root shown in the tree and the list.
+    void StartAtRoot()
+    {
+        Start();
+        window->Tree().BrowseToPath("C:\\", true, true);
         settle();
     }
     // Closes as the user does (the settings are written), then starts again.
