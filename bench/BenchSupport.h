@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmark programs share: main() under a headless Qt application, and a temporary
 // folder mapped as drive C: for the benchmarks that list real folders.
+#include "platform/Desktop.h"
 #include "platform/Drives.h"
 
 #include <QByteArray>
@@ -48,6 +49,7 @@ int RunBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::InstallGuiDesktop();
     App app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

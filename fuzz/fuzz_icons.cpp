@@ -1,6 +1,6 @@
 // The icon decoder: the input as an image file or .ico (count, then each icon up to four),
 // and as a bare icon DIB.
-#include "platform/detail/IconDecode.h"
+#include "platform/gui/IconDecode.h"
 
 #include <QImage>
 

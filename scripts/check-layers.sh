@@ -12,17 +12,18 @@ cd "$root"
 # Each layer: its folder under src/, its CMake target and the layers it links directly.
 # A folder inside another layer's folder is its own layer (app/settings is not app).
 declare -A FOLDER=(
-    [platform]=platform [fileinfo]=fileinfo [widgets]=widgets [listmodel]=listmodel [listctl]=listctl
+    [platform]=platform [platformgui]=platform/gui [fileinfo]=fileinfo [widgets]=widgets [listmodel]=listmodel [listctl]=listctl
     [listing]=listing [treemodel]=treemodel [treectl]=treectl [report]=report [find]=find [shell]=shell [shellmenu]=shellmenu [fileops]=fileops
-    [settings]=app/settings [app]=app [cli]=cli)
+    [settings]=app/settings [app]=app [cli]=cli [cligui]=cli/gui)
 declare -A TARGET=(
-    [platform]=vx_platform [fileinfo]=vx_fileinfo [widgets]=vx_widgets [listmodel]=vx_listmodel [listctl]=vx_listctl
+    [platform]=vx_platform [platformgui]=vx_platform_gui [fileinfo]=vx_fileinfo [widgets]=vx_widgets [listmodel]=vx_listmodel [listctl]=vx_listctl
     [listing]=vx_listing [treemodel]=vx_treemodel [treectl]=vx_treectl [report]=vx_report [find]=vx_find [shell]=vx_shell [shellmenu]=vx_shellmenu [fileops]=vx_fileops
-    [settings]=vx_settings [app]=vx_app [cli]=vexlor-cli)
+    [settings]=vx_settings [app]=vx_app [cli]=vx_cli [cligui]=vexlor-cli-gui)
 declare -A LINKS=(
     [platform]=""
+    [platformgui]="platform"
     [fileinfo]="platform"
-    [widgets]="fileinfo"
+    [widgets]="fileinfo platformgui"
     [listmodel]="fileinfo"
     [listctl]="listmodel widgets"
     [listing]="listmodel"
@@ -35,7 +36,8 @@ declare -A LINKS=(
     [fileops]="platform"
     [settings]="listmodel platform"
     [app]="settings listing listctl treectl shell shellmenu report find fileops"
-    [cli]="listing treemodel find settings fileinfo report shell")
+    [cli]="listing treemodel find settings fileinfo report shell"
+    [cligui]="cli platformgui")
 
 # Includes allowed although they break the rule, one "src/file.cpp -> layer" a line, each with
 # the reason above it. Moving the code is the cure; an entry here only keeps CI passing meanwhile.
@@ -91,7 +93,7 @@ for layer in "${!TARGET[@]}"; do
     fi
     linked=$(tr '\n' ' ' <"$cmake" |
         grep -oE "target_link_libraries\( *${TARGET[$layer]} [^)]*\)" |
-        grep -oE '(vx_[a-z]+|vexlor-[a-z]+)' | grep -vx "${TARGET[$layer]}" || true)
+        grep -oE '(vx_[a-z_]+|vexlor-[a-z-]+)' | grep -vx "${TARGET[$layer]}" || true)
     got=""
     for target in $linked; do
         if [ -z "${LAYER_OF_TARGET[$target]:-}" ]; then

@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
 #include "fileinfo/Globals.h"
-#include "platform/ShellTarget.h"
+#include "platform/gui/ShellTarget.h"
 
 #include <QApplication>
 #include <QEvent>

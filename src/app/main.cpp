@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "QuitAfterFirstPaint.h"
 #include "frmMain.h"
+#include "platform/Desktop.h"
 #include "platform/Locations.h"
 #include "widgets/OpenWithDialog.h"
 #include "widgets/QtFileResponder.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     case app::CommandLine::Action::Run: break;
     }
 
+    platform::InstallGuiDesktop();
     QApplication application(argc, argv);
     QApplication::setApplicationName("VexlorV3");
     QApplication::setApplicationVersion(QString::fromStdString(app::VersionText(app::BuildVersion())));

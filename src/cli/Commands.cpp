@@ -3,11 +3,11 @@
 namespace cli {
 
 // Each command lives in a file of its own (ListCommand.cpp, VersionCommand.cpp, ...).
-// Declare its entry point here and add one row to the table.
+// Declare its entry point here and add one row to the table; the icons command is
+// vexlor-cli-gui's own (gui/IconsCommand.cpp).
 int RunList(const Args& args);
 int RunSettings(const Args& args);
 int RunVersion(const Args& args);
-int RunIcons(const Args& args);
 int RunTree(const Args& args);
 int RunInfo(const Args& args);
 int RunReport(const Args& args);
@@ -35,7 +35,7 @@ const std::vector<Command>& AllCommands()
          RunDrives},
         {"settings", "--defaults | --roundtrip FILE: the settings file walk", RunSettings, true},
         {"version", "[--fixed | --item NAME] FILE: the version resource's items", RunVersion},
-        {"icons", "[--extract N OUT.png] FILE: the number of icons, or icon N as a PNG", RunIcons, true},
+        {"icons", "[--extract N OUT.png] FILE: the number of icons, or icon N as a PNG", nullptr, true},
         {"tree", "[--keys K1,K2,...] PATH: the folder tree browsed to PATH, and what the keys select", RunTree},
         {"info",
          "[--compact|--extended] [--pad] [--fixed-version] FILE: the file-information text\n"

@@ -12,14 +12,18 @@ namespace cli {
 
 using Args = std::vector<std::string>;
 
+using Runner = int (*)(const Args& args);
+
 struct Command {
     const char* name;
     const char* synopsis; // one line for --help
-    int (*run)(const Args& args);
+    // Null for a command only vexlor-cli-gui has (it draws pictures with the GUI libraries).
+    Runner run;
     // Renders icons, measures text or reads the screen (the window's default place), so it
-    // needs a GUI application object; the others start with a plain core application, a
-    // fraction of the start-up cost of a small command. The tree's rows need no fonts: its
-    // captions are measured only where it paints.
+    // needs a GUI application object and runs in vexlor-cli-gui; the others start with a
+    // plain core application in a program that loads no GUI library, a fraction of the
+    // start-up cost of a small command. The tree's rows need no fonts: its captions are
+    // measured only where it paints.
     bool usesGui = false;
 };
 

@@ -5,10 +5,7 @@
 #include "listmodel/CellFormat.h"
 #include "listmodel/detail/CellStore.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QString>
+#include "platform/Desktop.h"
 
 #include <algorithm>
 
@@ -21,10 +18,8 @@ std::int32_t UnitPixelWidth(const std::string& unit)
 {
     if (unit.empty())
         return 0;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        const QFontMetrics metrics{QFont()};
-        return std::max(1, metrics.horizontalAdvance(QString::fromStdString(unit)));
-    }
+    if (const std::optional<int> width = platform::DefaultFontTextWidth(unit))
+        return std::max(1, *width);
     return static_cast<std::int32_t>(unit.size()) * 6;
 }
 

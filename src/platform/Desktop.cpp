@@ -1,12 +1,7 @@
-// System colours and metrics from the Qt palette and screen; the clipboard.
+// System colours and metrics, the screen's density and the clipboard's text: the GUI half's
+// answers when a GUI application runs, else those of a classic desktop without a screen.
 #include "Desktop.h"
-
-#include <QClipboard>
-#include <QColor>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPalette>
-#include <QScreen>
+#include "detail/GuiDesktop.h"
 
 #include <atomic>
 #include <cmath>
@@ -14,48 +9,25 @@
 
 namespace platform {
 
+namespace detail {
+
+namespace {
+std::atomic<const GuiDesktop*> g_guiDesktop{nullptr};
+} // namespace
+
+void SetGuiDesktop(const GuiDesktop* desktop) { g_guiDesktop.store(desktop); }
+
+const GuiDesktop* ActiveGuiDesktop()
+{
+    const GuiDesktop* desktop = g_guiDesktop.load();
+    return desktop && desktop->Running() ? desktop : nullptr;
+}
+
+} // namespace detail
+
 namespace {
 
 std::atomic<int> g_scrollBarExtent{0};
-
-// Each index's palette role; the captions and menus take the roles Qt draws them with.
-std::optional<QColor> PaletteColour(const QPalette& palette, int which)
-{
-    const auto active = [&](QPalette::ColorRole role) { return palette.color(QPalette::Active, role); };
-    switch (which) {
-    case COLOR_SCROLLBAR: return active(QPalette::Button);
-    case COLOR_BACKGROUND: return active(QPalette::Dark);
-    case COLOR_ACTIVECAPTION: return active(QPalette::Highlight);
-    case COLOR_INACTIVECAPTION: return active(QPalette::Mid);
-    case COLOR_MENU: return active(QPalette::Window);
-    case COLOR_WINDOW: return active(QPalette::Base);
-    case COLOR_WINDOWFRAME: return active(QPalette::Shadow);
-    case COLOR_MENUTEXT: return active(QPalette::WindowText);
-    case COLOR_WINDOWTEXT: return active(QPalette::Text);
-    case COLOR_CAPTIONTEXT: return active(QPalette::HighlightedText);
-    case COLOR_ACTIVEBORDER: return active(QPalette::Button);
-    case COLOR_INACTIVEBORDER: return active(QPalette::Button);
-    case COLOR_APPWORKSPACE: return active(QPalette::Dark);
-    case COLOR_HIGHLIGHT: return active(QPalette::Highlight);
-    case COLOR_HIGHLIGHTTEXT: return active(QPalette::HighlightedText);
-    case COLOR_BTNFACE: return active(QPalette::Button);
-    case COLOR_BTNSHADOW: return active(QPalette::Dark);
-    case COLOR_GRAYTEXT: return palette.color(QPalette::Disabled, QPalette::Text);
-    case COLOR_BTNTEXT: return active(QPalette::ButtonText);
-    case COLOR_INACTIVECAPTIONTEXT: return palette.color(QPalette::Disabled, QPalette::WindowText);
-    case COLOR_3DHILIGHT: return active(QPalette::Light);
-    case COLOR_3DDKSHADOW: return active(QPalette::Shadow);
-    case COLOR_3DLIGHT: return active(QPalette::Midlight);
-    case COLOR_INFOTEXT: return active(QPalette::ToolTipText);
-    case COLOR_INFOBK: return active(QPalette::ToolTipBase);
-    case COLOR_HOTLIGHT: return active(QPalette::Link);
-    case COLOR_GRADIENTACTIVECAPTION: return active(QPalette::Highlight);
-    case COLOR_GRADIENTINACTIVECAPTION: return active(QPalette::Mid);
-    case COLOR_MENUHILIGHT: return active(QPalette::Highlight);
-    case COLOR_MENUBAR: return active(QPalette::Window);
-    }
-    return std::nullopt;
-}
 
 // The classic Windows colours, for runs without a GUI application (tools, early start-up).
 std::optional<Colour> ClassicColour(int which)
@@ -95,8 +67,6 @@ std::optional<Colour> ClassicColour(int which)
     return std::nullopt;
 }
 
-QScreen* PrimaryScreen() { return HasGuiApplication() ? QGuiApplication::primaryScreen() : nullptr; }
-
 int ScrollBarExtent()
 {
     const int supplied = g_scrollBarExtent.load();
@@ -105,30 +75,21 @@ int ScrollBarExtent()
     return static_cast<int>(std::lround(17.0 * ScreenDpiX() / 96.0));
 }
 
+std::optional<std::pair<int, int>> ScreenSize()
+{
+    const detail::GuiDesktop* gui = detail::ActiveGuiDesktop();
+    return gui ? gui->ScreenSize() : std::nullopt;
+}
+
 } // namespace
 
-bool HasGuiApplication() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
-
-QColor ToQColor(Colour colour)
-{
-    colour = ResolveColour(colour);
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
-Colour FromQColor(const QColor& colour)
-{
-    const QColor rgb = colour.toRgb();
-    return static_cast<Colour>(rgb.red()) | (static_cast<Colour>(rgb.green()) << 8) |
-           (static_cast<Colour>(rgb.blue()) << 16);
-}
+bool HasGuiApplication() { return detail::ActiveGuiDesktop() != nullptr; }
 
 Colour GetSysColor(SysColour which)
 {
-    if (!HasGuiApplication())
-        return ClassicColour(which).value_or(0);
-    const std::optional<QColor> colour = PaletteColour(QGuiApplication::palette(), which);
-    return colour ? FromQColor(*colour) : 0;
+    if (const detail::GuiDesktop* gui = detail::ActiveGuiDesktop())
+        return gui->SysColour(which).value_or(0);
+    return ClassicColour(which).value_or(0);
 }
 
 Colour ResolveColour(Colour colour)
@@ -148,58 +109,35 @@ int GetSystemMetrics(SysMetric which)
     case SM_CYHSCROLL:
     case SM_CXHTHUMB:
     case SM_CYVTHUMB: return ScrollBarExtent();
-    case SM_CXSCREEN:
-        if (QScreen* screen = PrimaryScreen())
-            return screen->size().width();
-        return 1024;
-    case SM_CYSCREEN:
-        if (QScreen* screen = PrimaryScreen())
-            return screen->size().height();
-        return 768;
+    case SM_CXSCREEN: return ScreenSize().value_or(std::pair{1024, 768}).first;
+    case SM_CYSCREEN: return ScreenSize().value_or(std::pair{1024, 768}).second;
     }
     return 0;
 }
 
 int ScreenDpiX()
 {
-    if (QScreen* screen = PrimaryScreen()) {
-        const int dpi = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
-        if (dpi > 0)
-            return dpi;
-    }
-    return 96;
+    const detail::GuiDesktop* gui = detail::ActiveGuiDesktop();
+    const int dpi = gui ? gui->ScreenDpiX() : 0;
+    return dpi > 0 ? dpi : 96;
+}
+
+std::optional<int> DefaultFontTextWidth(const std::string& text)
+{
+    const detail::GuiDesktop* gui = detail::ActiveGuiDesktop();
+    return gui ? std::optional<int>(gui->DefaultFontTextWidth(text)) : std::nullopt;
 }
 
 void SetClipboardText(const std::string& text)
 {
-    if (!HasGuiApplication())
-        return;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (const detail::GuiDesktop* gui = detail::ActiveGuiDesktop())
+        gui->SetClipboardText(text);
 }
 
 std::string GetClipboardText()
 {
-    if (!HasGuiApplication())
-        return {};
-    return QGuiApplication::clipboard()->text().toStdString();
-}
-
-void SetClipboardImage(const QImage& image)
-{
-    if (!QGuiApplication::instance())
-        return;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setImage(image);
-}
-
-QImage GetClipboardImage()
-{
-    if (!QGuiApplication::instance())
-        return {};
-    return QGuiApplication::clipboard()->image();
+    const detail::GuiDesktop* gui = detail::ActiveGuiDesktop();
+    return gui ? gui->ClipboardText() : std::string();
 }
 
 } // namespace platform

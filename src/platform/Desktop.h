@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's clipboard, screen density, system colours and metrics.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QColor;
@@ -59,6 +60,7 @@ inline bool IsSystemColour(Colour colour) { return (colour & 0xFF000000u) == kSy
 Colour ResolveColour(Colour colour);
 
 // 0x00BBGGRR <-> Qt colours (opaque). ToQColor resolves a system colour reference first.
+// These and the clipboard's pictures are defined by the GUI half (vx_platform_gui).
 QColor ToQColor(Colour colour);
 Colour FromQColor(const QColor& colour);
 
@@ -80,9 +82,15 @@ void SetScrollBarExtent(int pixels);
 // Horizontal dots per inch of the screen (GetDeviceCaps LOGPIXELSX); 96 without a screen.
 int ScreenDpiX();
 
-// True when the process has a GUI application object; a plain core application (the engine
-// tool's commands that paint nothing) has no screen, palette, clipboard or icon theme.
+// True when the process has a GUI application object and links the GUI half, which installed
+// its answers (InstallGuiDesktop); a plain core application (the engine tool's commands that
+// paint nothing) has no screen, palette, clipboard or icon theme.
 bool HasGuiApplication();
+// Installs the GUI half's answers; called once at start by every program that links it.
+void InstallGuiDesktop();
+
+// Pixel width of a text in the GUI application's default font; nothing without one.
+std::optional<int> DefaultFontTextWidth(const std::string& text);
 
 // Clipboard text (UTF-8). Setting empties the clipboard first.
 void SetClipboardText(const std::string& text);

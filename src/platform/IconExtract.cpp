@@ -1,7 +1,9 @@
-// Icon extraction on Windows paths.
+// The number of icons of a file: bounded reads of its directories.
 #include "platform/IconExtract.h"
 
 #include "platform/Drives.h"
+#include "platform/detail/IconDirectory.h"
+#include "platform/detail/ImageBytes.h"
 
 namespace platform {
 
@@ -11,10 +13,10 @@ std::uint32_t ExtractIconCount(const std::string& windowsPath)
     return ToHostPath(windowsPath, hostPath) ? ExtractIconCountFromHostFile(hostPath) : 0;
 }
 
-QImage ExtractIconImage(const std::string& windowsPath, std::uint32_t index)
+std::uint32_t ExtractIconCountFromHostFile(const std::string& hostPath)
 {
-    std::string hostPath;
-    return ToHostPath(windowsPath, hostPath) ? ExtractIconImageFromHostFile(hostPath, index) : QImage();
+    detail::ImageBytes file;
+    return file.open(hostPath) ? detail::IconCountOfFile(file) : 0;
 }
 
 } // namespace platform

@@ -1,9 +1,7 @@
-// The shared system image lists: the index table and the lazily rasterised icons.
+// The shared system image lists: the index table and the lists' handles. The icons are
+// rasterised by the GUI half (platform/gui/ImageListImages.cpp).
 #include "ShellInfo.h"
 #include "detail/IconRegistry.h"
-#include "detail/IconTheme.h"
-
-#include <QImage>
 
 #include <mutex>
 #include <unordered_map>
@@ -87,28 +85,6 @@ namespace {
 constexpr std::intptr_t kSmallListHandle = 0x51A0;
 constexpr std::intptr_t kLargeListHandle = 0x51B0;
 
-// Rasterised icons per size, filled when an icon is first drawn or asked for.
-struct ImageCache {
-    std::vector<QImage> small;
-    std::vector<QImage> large;
-    std::vector<QImage>& of(IconSize size) { return size == IconSize::Large ? large : small; }
-};
-
-ImageCache& TheImageCache()
-{
-    static ImageCache cache;
-    return cache;
-}
-
-QImage Rasterise(const detail::IconEntry& entry, int pixels)
-{
-    detail::EnsureIconTheme();
-    QImage image = detail::RenderThemeIcon(entry.themeNames, pixels);
-    if (image.isNull())
-        image = detail::PaintFallbackIcon(entry.shape, pixels);
-    return image;
-}
-
 } // namespace
 
 std::intptr_t ImageListHandle(IconSize size) { return size == IconSize::Large ? kLargeListHandle : kSmallListHandle; }
@@ -116,24 +92,5 @@ std::intptr_t ImageListHandle(IconSize size) { return size == IconSize::Large ? 
 IconSize ImageListSize(std::intptr_t handle) { return handle == kLargeListHandle ? IconSize::Large : IconSize::Small; }
 
 int ImageListCount(IconSize) { return detail::IconCount(); }
-
-QImage ImageListImage(IconSize size, int index)
-{
-    const int pixels = static_cast<int>(size);
-    if (index < 0) {
-        QImage blank(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-        blank.fill(Qt::transparent);
-        return blank;
-    }
-    if (index >= detail::IconCount())
-        index = detail::IconFile;
-    std::vector<QImage>& images = TheImageCache().of(size);
-    if (images.size() <= static_cast<std::size_t>(index))
-        images.resize(static_cast<std::size_t>(index) + 1);
-    QImage& slot = images[static_cast<std::size_t>(index)];
-    if (slot.isNull())
-        slot = Rasterise(detail::IconEntryAt(index), pixels);
-    return slot;
-}
 
 } // namespace platform

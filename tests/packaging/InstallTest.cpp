@@ -116,6 +116,7 @@ TEST_F(Installed, PutsExactlyTheProgramsFilesIntoThePrefix)
     std::set<std::string> expected = {
         "bin/vexlorv3",
         "bin/vexlor-cli",
+        "libexec/vexlorv3/vexlor-cli-gui",
         "share/applications/vexlorv3.desktop",
         "share/icons/hicolor/scalable/apps/vexlorv3.svg",
         "share/metainfo/vexlorv3.metainfo.xml",
@@ -175,6 +176,11 @@ TEST_F(Installed, ProgramsAnswerHelpAndVersionWithoutADisplay)
     const ProcessRun cli = RunInstalled(Bin("vexlor-cli"), {"--help"});
     EXPECT_EQ(cli.status, 0) << cli.err;
     EXPECT_EQ(cli.out.rfind("usage: vexlor-cli ", 0), 0u) << cli.out;
+
+    // A command that needs the GUI libraries runs in the installed vexlor-cli-gui.
+    const ProcessRun settings = RunInstalled(Bin("vexlor-cli"), {"settings", "--defaults"});
+    EXPECT_EQ(settings.status, 0) << settings.err;
+    EXPECT_EQ(settings.out.rfind("[General]", 0), 0u) << settings.out;
 }
 
 TEST_F(Installed, DesktopEntryAndMetadataPassTheirValidators)

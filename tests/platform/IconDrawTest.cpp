@@ -2,7 +2,7 @@
 #include "platform/ShellInfo.h"
 #include "platform/WinTypes.h"
 #include "platform/detail/IconRegistry.h"
-#include "platform/detail/IconTheme.h"
+#include "platform/gui/IconTheme.h"
 
 #include <QColor>
 #include <QImage>

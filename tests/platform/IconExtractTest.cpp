@@ -4,6 +4,7 @@
 
 #include "platform/IconExtract.h"
 #include "platform/VersionLibrary.h"
+#include "platform/gui/IconImages.h"
 #include "support/TempDir.h"
 
 #include <QBuffer>

@@ -5,9 +5,9 @@
 #include "VersionFixtures.h"
 
 #include "platform/VersionLibrary.h"
-#include "platform/detail/IconDecode.h"
 #include "platform/detail/ImageBytes.h"
 #include "platform/detail/Resources.h"
+#include "platform/gui/IconDecode.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "fileinfo/modDFileInfo.h"
 #include "platform/IconExtract.h"
+#include "platform/gui/IconImages.h"
 #include "widgets/DrawSurface.h"
 
 #include <QImage>

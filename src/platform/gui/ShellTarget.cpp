@@ -1,4 +1,4 @@
-#include "ShellTarget.h"
+#include "platform/gui/ShellTarget.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,10 +1,11 @@
 // vexlor-cli icons [--extract N OUT.png] FILE: the icons stored in a file.
-#include "Commands.h"
-#include "HostPath.h"
-#include "Messages.h"
-#include "OutputFile.h"
+#include "cli/Commands.h"
+#include "cli/HostPath.h"
+#include "cli/Messages.h"
+#include "cli/OutputFile.h"
 
 #include "platform/IconExtract.h"
+#include "platform/gui/IconImages.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,7 +1,7 @@
 // ImageList_Draw on a QPainter: mask, shortcut overlay and the selected (blended) look.
-#include "Desktop.h"
-#include "ShellInfo.h"
-#include "detail/IconRegistry.h"
+#include "platform/Desktop.h"
+#include "platform/ShellInfo.h"
+#include "platform/detail/IconRegistry.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
 // Icon DIBs decoded by hand: the layout is small and fixed, and a decoder of our own keeps
 // hostile sizes and offsets under our checks rather than an image plugin's.
-#include "platform/detail/IconDecode.h"
+#include "platform/gui/IconDecode.h"
 
 namespace platform::detail {
 namespace {

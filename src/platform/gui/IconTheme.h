@@ -1,7 +1,7 @@
 #pragma once
 // Rasterising icons: the desktop theme (or Breeze, Adwaita, hicolor when none is set) and a
 // painted fallback so no icon is ever blank.
-#include "IconRegistry.h"
+#include "platform/detail/IconRegistry.h"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
 // Icons from the desktop theme, with Breeze and Adwaita standing in when no desktop set one.
-#include "detail/IconTheme.h"
+#include "platform/gui/IconTheme.h"
 #include "platform/Desktop.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // Painted stand-ins for the theme icons, drawn on a 16-unit grid scaled to the icon size.
-#include "detail/IconTheme.h"
+#include "platform/gui/IconTheme.h"
 
 #include <QPainter>
 #include <QPainterPath>
