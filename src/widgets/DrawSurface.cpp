@@ -39,6 +39,7 @@ DrawSurface::~DrawSurface() { endPainting(); }
 
 QImage& DrawSurface::buffer()
 {
+    ++m_revision;
     endPainting();
     if (m_buffer.size() != size())
         resizeBuffer(width(), height());
@@ -53,6 +54,7 @@ void DrawSurface::SetBufferSize(int width, int height)
 
 void DrawSurface::resizeBuffer(int width, int height)
 {
+    ++m_revision;
     endPainting();
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -93,11 +95,16 @@ QPainter& DrawSurface::Painter()
         m_painter = std::make_unique<QPainter>(&m_buffer);
         m_painter->setFont(m_font);
     }
+    ++m_revision;
     update();
     return *m_painter;
 }
 
-void DrawSurface::changed() { update(); }
+void DrawSurface::changed()
+{
+    ++m_revision;
+    update();
+}
 
 void DrawSurface::Refresh()
 {
@@ -132,6 +139,7 @@ void DrawSurface::SetFontName(const std::string& faceName)
     m_metrics = QFontMetrics(m_font);
     m_widths.clear();
     m_laidOut.clear();
+    m_cut.clear();
     if (m_painter)
         m_painter->setFont(m_font);
 }
@@ -368,10 +376,13 @@ void DrawSurface::DrawSystemIcon(std::intptr_t list, int index, int x, int y, st
 
 void DrawSurface::paintEvent(QPaintEvent* event)
 {
-    QImage& image = buffer();
+    // Showing the buffer changes none of its pixels, so it leaves the revision as it is.
+    endPainting();
+    if (m_buffer.size() != size())
+        resizeBuffer(width(), height());
     QPainter screen(this);
     const QRect r = event->rect();
-    screen.drawImage(r.topLeft(), image, r);
+    screen.drawImage(r.topLeft(), m_buffer, r);
 }
 
 void DrawSurface::resizeEvent(QResizeEvent* event)

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QPainter;
 class QMouseEvent;
@@ -131,6 +132,9 @@ public:
     // The inner size in pixels (the widget's size; the buffer follows it on the next drawing).
     int ScaleWidth() const { return width() < 1 ? 1 : width(); }
     int ScaleHeight() const { return height() < 1 ? 1 : height(); }
+    // Grows with every access that may change the buffer's pixels or size, so an owner can tell
+    // that nobody drew on the surface since its own last paint.
+    std::uint64_t Revision() const { return m_revision; }
     // Sets the buffer size without a window system (tests, hidden scratch surfaces).
     void SetBufferSize(int width, int height);
 
@@ -244,6 +248,7 @@ private:
     void plot(int x, int y, QRgb pen);
 
     QImage m_buffer;
+    std::uint64_t m_revision = 1;
     std::unique_ptr<QPainter> m_painter;
     SurfaceHooks m_hooks;
     platform::Colour m_backColour;
@@ -262,6 +267,10 @@ private:
     // Laid-out lines, so repainting a page does not shape its texts again.
     QHash<QString, QStaticText> m_laidOut;
     const QStaticText& laidOut(const QString& line);
+    // Lines cut to a width with "...": a narrow date column cuts the same texts on every repaint,
+    // and finding the cut shapes the whole line.
+    QHash<std::pair<QString, int>, QString> m_cut;
+    const QString& cutToWidth(const QString& line, int width);
     DrawMode m_mode = DrawMode::CopyPen;
     int m_penWidth = 1;
 };

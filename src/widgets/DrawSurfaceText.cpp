@@ -198,6 +198,18 @@ const QStaticText& DrawSurface::laidOut(const QString& line)
     return *m_laidOut.insert(line, text);
 }
 
+const QString& DrawSurface::cutToWidth(const QString& line, int width)
+{
+    const std::pair<QString, int> key{line, width};
+    const auto found = m_cut.constFind(key);
+    if (found != m_cut.constEnd())
+        return *found;
+    if (m_cut.size() > 4096)
+        m_cut.clear();
+    const auto widthOf = [this](const QString& text) { return cachedWidth(text); };
+    return *m_cut.insert(key, endEllipsis(line, width, m_font, widthOf));
+}
+
 int DrawSurface::TextWidth(const std::string& text) const
 {
     return cachedWidth(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
@@ -229,14 +241,13 @@ int DrawSurface::DrawText(const std::string& text, Rect& rect, std::uint32_t fla
         all.remove(u'\r');
         lines = all.split(u'\n');
     }
-    const auto widthOf = [this](const QString& line) { return cachedWidth(line); };
     std::vector<int> widths;
     widths.reserve(static_cast<size_t>(lines.size()));
     int widest = 0;
     for (QString& line : lines) {
         int width = cachedWidth(line);
         if ((flags & DT_END_ELLIPSIS) && width > std::max(rect.width(), 0)) {
-            line = endEllipsis(line, std::max(rect.width(), 0), m_font, widthOf);
+            line = cutToWidth(line, std::max(rect.width(), 0));
             width = cachedWidth(line);
         }
         widths.push_back(width);

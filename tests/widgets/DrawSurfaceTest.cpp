@@ -120,6 +120,28 @@ TEST(DrawSurface, EndEllipsisTextStaysInsideItsRectangle)
     EXPECT_GT(inkBounds(s, kWhite).right, rect.right + 20);
 }
 
+TEST(DrawSurface, TheSameTextCutAgainFitsEachWidthAndEachFont)
+{
+    DrawSurface s;
+    prepare(s, 300, 30);
+    const std::string longName = "A very long file name that cannot fit the column.txt";
+    const std::uint32_t flags = DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP | DT_END_ELLIPSIS;
+    struct Case {
+        double pointSize;
+        int width;
+    } cases[] = {{8, 60}, {8, 120}, {8, 40}, {8, 60}, {14, 60}, {14, 120}, {8, 120}};
+    for (const Case& c : cases) {
+        if (c.pointSize != s.FontSize())
+            s.SetFontSize(c.pointSize);
+        s.Cls();
+        const Rect rect{10, 2, 10 + c.width, 28};
+        const int drawn = s.DrawText(longName, rect, flags);
+        EXPECT_LE(drawn, c.width) << c.pointSize << " pt, " << c.width;
+        EXPECT_GT(drawn, c.width - s.TextWidth("W...") - 1) << c.pointSize << " pt, " << c.width;
+        EXPECT_LT(inkBounds(s, kWhite).right, rect.right) << c.pointSize << " pt, " << c.width;
+    }
+}
+
 TEST(DrawSurface, ClippedTextNeverLeavesItsRectangle)
 {
     DrawSurface s;
