@@ -5,6 +5,7 @@
 // does nothing, so tests drive the control headless too; the engine and vexlor-cli need only
 // the model.
 #include "listctl/ListGeometry.h"
+#include "listctl/PaintedPage.h"
 #include "listmodel/ListModel.h"
 #include "platform/Desktop.h"
 
@@ -210,6 +211,11 @@ private:
     void dragDivider(int x);
     void drawDividerLine(int x, int bottom);
     void readSurfaceSize();
+    // The page's look as painting would draw it now (CKivListPaintedPage.cpp).
+    listctl::PageLook currentLook() const;
+    // The first page row a repaint of appended rows must paint: 0 unless only rows were
+    // appended since the page was painted from look and nothing drew on the surface since.
+    int firstChangedRow(const listctl::PageLook& look) const;
     void placeScrollBars();
     void applyScrollState(const listctl::ScrollBarState& state);
     void syncBarValue(QScrollBar* bar, int value);
@@ -256,6 +262,7 @@ private:
     bool m_inPendingInput = false;
     bool m_updatingBars = false;
     std::int32_t m_prevTop = 0;
+    listctl::PaintedPage m_painted;
     int m_twipsPerPixel = 15;
     std::size_t m_laidOutColumns = 0;
     std::vector<QMetaObject::Connection> m_connections;

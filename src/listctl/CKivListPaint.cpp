@@ -256,6 +256,7 @@ void CKivList::paint(int flags)
     }
 
     bool moved = false;
+    const listctl::PageLook look = currentLook();
     if (RowCount() == 0) {
         ClearListArea();
         m_prevTop = m_view.topRow;
@@ -263,6 +264,8 @@ void CKivList::paint(int flags)
         int first = 0;
         int last = m_view.rowsPerPage;
         moved = ScrollByBlit(first, last);
+        if (!moved && (flags & RedrawAppendedRows))
+            first = firstChangedRow(look);
         PaintRows(first, last);
     }
     if (!moved)
@@ -275,4 +278,5 @@ void CKivList::paint(int flags)
     // While a load runs, the rows so far reach the screen before pending input is processed.
     if (ListBusy)
         m_surface->Refresh();
+    m_painted = {look, m_surface->Revision(), RowCount()};
 }

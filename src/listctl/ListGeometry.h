@@ -41,6 +41,7 @@ struct ListView {
 
     std::int32_t HShownHeight() const { return hShown ? hBarHeight : 0; }
     std::int32_t VShownWidth() const { return vShown ? vBarWidth : 0; }
+    bool operator==(const ListView&) const = default;
 };
 
 // The scroll bars as they must be for a row count and a total width.

@@ -7,6 +7,7 @@ enum class ColumnType : std::int16_t { Text = 0, Number = 1, Date = 2 };
 
 struct ListRect {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const ListRect&) const = default;
 };
 
 // One column record, in the order of AddColumn (the column index).
@@ -23,4 +24,5 @@ struct ListColumn {
     bool visible = true;
     std::string title;
     std::string unit; // " bytes", "KB", ... or empty
+    bool operator==(const ListColumn&) const = default;
 };

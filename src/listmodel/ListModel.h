@@ -45,11 +45,14 @@ enum RowStateBit : std::uint8_t { RowSelected = 1, RowCursorMark = 64 };
 
 // Redraw flags.
 enum RedrawFlag : int {
-    RedrawHeader = 1,          // header too (and close the rename editor)
-    RedrawLayout = 2,          // recompute the column geometry first
-    RedrawFocus = 4,           // no effect of its own
-    RedrawNoStatusBytes = 8,   // do not raise StatusBytes
-    RedrawNoStatusObjects = 16 // do not raise StatusObjects
+    RedrawHeader = 1,           // header too (and close the rename editor)
+    RedrawLayout = 2,           // recompute the column geometry first
+    RedrawFocus = 4,            // no effect of its own
+    RedrawNoStatusBytes = 8,    // do not raise StatusBytes
+    RedrawNoStatusObjects = 16, // do not raise StatusObjects
+    // Only rows were appended since the last repaint (a load's periodic repaint): a view whose
+    // page is otherwise as it painted it may paint just the rows that changed.
+    RedrawAppendedRows = 32
 };
 
 // StyleBits.

@@ -39,7 +39,7 @@ void ListModel::AddRow(const std::string& name, std::int32_t iconIndex, std::uin
     m_order.push_back(row);
 
     if (m_repaintEvery > 0 && ++m_repaintCounter >= m_repaintEvery) {
-        Redraw(RedrawNoStatusBytes);
+        Redraw(RedrawNoStatusBytes | RedrawAppendedRows);
         if (m_events.LoadProgress)
             m_events.LoadProgress();
         // Here a stop request or a new folder choice arrives.
