@@ -5,9 +5,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
 
 namespace platform::detail {
 
@@ -29,7 +32,8 @@ struct AheadChunk {
 
 namespace {
 
-void FillChunk(AheadShared& shared, AheadChunk& chunk)
+// dirFd: the folder's descriptor, the caller's own or a helper's private one.
+void FillChunk(AheadShared& shared, AheadChunk& chunk, int dirFd)
 {
     const std::size_t count = chunk.names.size();
     chunk.records.resize(count);
@@ -40,7 +44,7 @@ void FillChunk(AheadShared& shared, AheadChunk& chunk)
         bool noDos = shared.noDosAttrib.load(std::memory_order_relaxed);
         const bool knewNoDos = noDos;
         const std::string& name = chunk.names[i];
-        chunk.found[i] = FillRecordAt(shared.dirFd, shared.dirPath, name.c_str(), name, chunk.records[i], &noDos) == 0;
+        chunk.found[i] = FillRecordAt(dirFd, shared.dirPath, name.c_str(), name, chunk.records[i], &noDos) == 0;
         if (noDos && !knewNoDos)
             shared.noDosAttrib.store(true, std::memory_order_relaxed);
     }
@@ -48,13 +52,54 @@ void FillChunk(AheadShared& shared, AheadChunk& chunk)
     chunk.state.notify_all();
 }
 
+// Whether the calling thread takes the chunk: nobody has started it yet. Until it is done, the
+// listing waits for it and keeps its folder open.
+bool Claim(AheadChunk& chunk)
+{
+    int expected = kPending;
+    return chunk.state.compare_exchange_strong(expected, kClaimed, std::memory_order_acq_rel);
+}
+
 // Runs the chunk on the calling thread unless someone has taken it already.
 void RunIfPending(AheadShared& shared, AheadChunk& chunk)
 {
-    int expected = kPending;
-    if (chunk.state.compare_exchange_strong(expected, kClaimed, std::memory_order_acq_rel))
-        FillChunk(shared, chunk);
+    if (Claim(chunk))
+        FillChunk(shared, chunk, shared.dirFd);
 }
+
+// A helper's own descriptor of the folder it reads. Every lookup relative to a descriptor that
+// threads share counts the open file's references up and down, and on several cores that one
+// counter goes back and forth between them; a descriptor of its own keeps the count local.
+class OwnFolder {
+public:
+    OwnFolder() = default;
+    ~OwnFolder() { drop(); }
+    OwnFolder(const OwnFolder&) = delete;
+    OwnFolder& operator=(const OwnFolder&) = delete;
+
+    // The descriptor to read shared's folder with; the shared one when no copy could be opened.
+    // Asked only while a chunk of that listing is claimed, so its descriptor is still open.
+    int of(const std::shared_ptr<AheadShared>& shared)
+    {
+        if (shared != m_shared) {
+            drop();
+            m_shared = shared;
+            m_fd = ::openat(shared->dirFd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        }
+        return m_fd >= 0 ? m_fd : shared->dirFd;
+    }
+    void drop()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_shared.reset();
+    }
+
+private:
+    std::shared_ptr<AheadShared> m_shared;
+    int m_fd = -1;
+};
 
 void WaitDone(const AheadChunk& chunk)
 {
@@ -63,14 +108,11 @@ void WaitDone(const AheadChunk& chunk)
         chunk.state.wait(s, std::memory_order_acquire);
 }
 
-// A few threads for the whole process, started on first use and joined at exit.
+// A few threads for the whole process, each started when work waits for it and no thread is
+// free, and joined at exit.
 class HelperPool {
 public:
-    explicit HelperPool(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_threads.emplace_back([this] { run(); });
-    }
+    explicit HelperPool(std::size_t most) : m_most(most) {}
     ~HelperPool()
     {
         {
@@ -82,11 +124,14 @@ public:
             t.join();
     }
 
-    void post(std::shared_ptr<AheadShared> shared, std::shared_ptr<AheadChunk> chunk)
+    // wanted: how many threads the poster's work can keep busy by now.
+    void post(std::shared_ptr<AheadShared> shared, std::shared_ptr<AheadChunk> chunk, std::size_t wanted)
     {
         {
             std::lock_guard lock(m_mutex);
             m_tasks.push_back({std::move(shared), std::move(chunk)});
+            if (m_idle == 0 && m_threads.size() < std::min(wanted, m_most) && start())
+                return; // the new thread finds the task when it takes the lock
         }
         m_wake.notify_one();
     }
@@ -97,25 +142,49 @@ private:
         std::shared_ptr<AheadChunk> chunk;
     };
 
+    // Under the lock. A thread the system refuses leaves the work to the listing's own
+    // thread, which reads every chunk nobody has started.
+    bool start()
+    {
+        try {
+            m_threads.emplace_back([this] { run(); });
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+
     void run()
     {
+        OwnFolder folder;
         for (;;) {
             Task task;
             {
                 std::unique_lock lock(m_mutex);
+                if (m_tasks.empty()) {
+                    // Nothing more to read for now: the listing's folder is not held open.
+                    lock.unlock();
+                    folder.drop();
+                    lock.lock();
+                }
+                ++m_idle;
                 m_wake.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
+                --m_idle;
                 if (m_tasks.empty())
                     return;
                 task = std::move(m_tasks.front());
                 m_tasks.pop_front();
             }
-            RunIfPending(*task.shared, *task.chunk);
+            if (Claim(*task.chunk))
+                FillChunk(*task.shared, *task.chunk, folder.of(task.shared));
         }
     }
 
+    const std::size_t m_most;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Task> m_tasks;
+    std::size_t m_idle = 0; // threads waiting for a task
     bool m_stopping = false;
     std::vector<std::thread> m_threads;
 };
@@ -123,7 +192,7 @@ private:
 HelperPool& ThePool()
 {
     // At least one helper, so that forcing the threaded walk works on one core too.
-    static HelperPool pool(std::max(1, FindAhead::HelperCount()));
+    static HelperPool pool(static_cast<std::size_t>(std::max(1, FindAhead::HelperCount())));
     return pool;
 }
 
@@ -176,8 +245,12 @@ void FindAhead::Submit(std::vector<std::string> names, Helpers helpers)
     auto chunk = std::make_shared<AheadChunk>();
     chunk->names = std::move(names);
     m_chunks.push_back(chunk);
-    if (helpers == Helpers::On)
-        ThePool().post(m_shared, std::move(chunk));
+    if (helpers == Helpers::Off)
+        return;
+    // One helper more for every two chunks handed out: a folder of a few chunks is read by a
+    // few threads, and only a large one starts them all.
+    ++m_posted;
+    ThePool().post(m_shared, std::move(chunk), (m_posted + 1) / 2);
 }
 
 bool FindAhead::Next(FindRecord& record)
