@@ -75,30 +75,55 @@ std::string StoredName(const std::string& path)
     return host.substr(slash + 1);
 }
 
-bool DescribeEntry(const std::string& path, std::uint32_t attributes, std::uint32_t flags, ShellItem& item)
+// What the flags ask for of an item, copied into info's own strings: a listing asks once per
+// entry with the same record, whose storage is then reused.
+void HandBack(const ShellItem& item, std::uint32_t flags, ShellFileInfo& info)
 {
-    std::string name;
+    if (flags & SHGFI_DISPLAYNAME)
+        info.displayName.assign(item.displayName);
+    if (flags & SHGFI_TYPENAME)
+        info.typeName.assign(item.typeName);
+    if (flags & SHGFI_ATTRIBUTES)
+        info.attributes = item.attributes;
+    if (flags & (SHGFI_SYSICONINDEX | SHGFI_ICON))
+        info.iconIndex = item.iconIndex;
+}
+
+// A file or folder, written straight into info (nothing is built that the flags do not ask for).
+bool DescribeEntry(const std::string& path, std::uint32_t attributes, std::uint32_t flags, ShellFileInfo& info)
+{
+    std::string stored;
+    std::string_view name;
     if (flags & SHGFI_USEFILEATTRIBUTES) {
-        name = std::string(detail::LastComponent(path));
+        name = detail::LastComponent(path);
         if (attributes == INVALID_FILE_ATTRIBUTES)
             attributes = 0;
     } else {
         attributes = GetFileAttributes(path);
         if (attributes == INVALID_FILE_ATTRIBUTES)
             return false;
-        name = StoredName(path);
+        stored = StoredName(path);
+        name = stored;
     }
     const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    item.attributes = attributes;
-    item.displayName = detail::DisplayNameFor(name, folder);
+    if (flags & SHGFI_DISPLAYNAME)
+        detail::AssignDisplayName(info.displayName, name, folder);
+    if (flags & SHGFI_ATTRIBUTES)
+        info.attributes = attributes;
+    std::string_view typeName;
+    int iconIndex = detail::IconFile;
     if (folder) {
-        item.typeName = "File folder";
-        item.iconIndex = (flags & SHGFI_OPENICON) ? detail::IconFolderOpen : detail::IconFolder;
+        typeName = "File folder";
+        iconIndex = (flags & SHGFI_OPENICON) ? detail::IconFolderOpen : detail::IconFolder;
     } else if (flags & (SHGFI_TYPENAME | SHGFI_SYSICONINDEX | SHGFI_ICON)) {
-        detail::FileTypeInfo type = detail::FileTypeForName(name);
-        item.typeName = std::move(type.typeName);
-        item.iconIndex = type.iconIndex;
+        const detail::FileTypeInfo& type = detail::FileTypeForName(name);
+        typeName = type.typeName;
+        iconIndex = type.iconIndex;
     }
+    if (flags & SHGFI_TYPENAME)
+        info.typeName.assign(typeName);
+    if (flags & (SHGFI_SYSICONINDEX | SHGFI_ICON))
+        info.iconIndex = iconIndex;
     return true;
 }
 
@@ -106,26 +131,18 @@ bool DescribeEntry(const std::string& path, std::uint32_t attributes, std::uint3
 
 std::intptr_t SHGetFileInfo(const std::string& path, std::uint32_t attributes, ShellFileInfo& info, std::uint32_t flags)
 {
-    ShellItem item;
     if (flags & SHGFI_PIDL) {
         if (path != DrivesFolderPidl)
             return 0;
-        item = ShellItem{"Computer", "System Folder", detail::IconComputer, 0};
+        HandBack(ShellItem{"Computer", "System Folder", detail::IconComputer, 0}, flags, info);
     } else if (IsDriveRoot(path)) {
+        ShellItem item;
         if (!DescribeDrive(path, flags, item))
             return 0;
-    } else if (path.empty() || !DescribeEntry(path, attributes, flags, item)) {
+        HandBack(item, flags, info);
+    } else if (path.empty() || !DescribeEntry(path, attributes, flags, info)) {
         return 0;
     }
-
-    if (flags & SHGFI_DISPLAYNAME)
-        info.displayName = std::move(item.displayName);
-    if (flags & SHGFI_TYPENAME)
-        info.typeName = std::move(item.typeName);
-    if (flags & SHGFI_ATTRIBUTES)
-        info.attributes = item.attributes;
-    if (flags & (SHGFI_SYSICONINDEX | SHGFI_ICON))
-        info.iconIndex = item.iconIndex;
     const IconSize size = (flags & SHGFI_SMALLICON) ? IconSize::Small : IconSize::Large;
     return (flags & SHGFI_SYSICONINDEX) ? ImageListHandle(size) : 1;
 }

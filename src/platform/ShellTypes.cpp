@@ -43,17 +43,20 @@ std::string UnknownTypeName(std::string_view name)
 }
 
 // Shortcut files have no MIME type of their own on Linux desktops.
-const char* ShortcutTypeName(std::string_view name)
+const FileTypeInfo* ShortcutType(std::string_view name)
 {
+    static const FileTypeInfo kLink{"Shortcut", IconFile};
+    static const FileTypeInfo kPif{"Shortcut to MS-DOS Program", IconFile};
+    static const FileTypeInfo kUrl{"Internet Shortcut", IconFile};
     if (name.size() < 4)
         return nullptr;
-    const std::string ext = FoldAscii(name.substr(name.size() - 4));
-    if (ext == ".lnk")
-        return "Shortcut";
-    if (ext == ".pif")
-        return "Shortcut to MS-DOS Program";
-    if (ext == ".url")
-        return "Internet Shortcut";
+    const std::string_view ext = name.substr(name.size() - 4);
+    if (EqualsNoCaseAscii(ext, ".lnk"))
+        return &kLink;
+    if (EqualsNoCaseAscii(ext, ".pif"))
+        return &kPif;
+    if (EqualsNoCaseAscii(ext, ".url"))
+        return &kUrl;
     return nullptr;
 }
 
@@ -70,12 +73,13 @@ bool IsExecutableType(const QMimeType& type)
 
 class TypeCache {
 public:
-    FileTypeInfo forName(std::string_view name)
+    const FileTypeInfo& forName(std::string_view name)
     {
         // Shortcuts first: MIME packages name them differently ("Windows link"), and a
         // pattern such as "README*" would claim "readme.lnk" before its extension is seen.
-        if (const char* shortcut = ShortcutTypeName(name))
-            return FileTypeInfo{shortcut, IconFile};
+        if (const FileTypeInfo* shortcut = ShortcutType(name))
+            return *shortcut;
+        static const FileTypeInfo kPlainFile{"File", IconFile};
         std::lock_guard lock(m_mutex);
         ensureGlobs();
         if (m_globs.SpecialMatches(name, &m_signature)) {
@@ -84,21 +88,17 @@ public:
             m_signature.append(TypeKey(name));
             if (const auto it = m_bySignature.find(m_signature); it != m_bySignature.end())
                 return it->second;
-            FileTypeInfo info = fromDatabase(name, name);
-            m_bySignature.emplace(m_signature, info);
-            return info;
+            return m_bySignature.emplace(m_signature, fromDatabase(name, name)).first->second;
         }
         const std::string_view key = TypeKey(name);
         if (key.empty())
-            return FileTypeInfo{"File", IconFile};
-        const std::string keyText(key);
-        if (const auto it = m_bySuffix.find(keyText); it != m_bySuffix.end())
+            return kPlainFile;
+        if (const auto it = m_bySuffix.find(key); it != m_bySuffix.end())
             return it->second;
         // A neutral stem: the type then depends on the suffix alone, valid for every name
         // that ends with it and matches no special pattern.
-        FileTypeInfo info = fromDatabase("x" + keyText, key);
-        m_bySuffix.emplace(keyText, info);
-        return info;
+        const std::string keyText(key);
+        return m_bySuffix.emplace(keyText, fromDatabase("x" + keyText, key)).first->second;
     }
 
 private:
@@ -115,12 +115,18 @@ private:
     // two cache entries and send each such name to the database.
     std::string_view TypeKey(std::string_view name) const
     {
+        const std::string_view last = SuffixKey(name, 1);
+        std::size_t tried = last.size();
         for (int dots = m_globs.maxSuffixDots; dots > 1; --dots) {
+            // A name with fewer dots gives the same part again; one dot is never a multi-dot glob.
             const std::string_view key = SuffixKey(name, dots);
-            if (key.size() > 1 && m_globs.multiDotSuffixes.count(FoldAscii(key)))
+            if (key.size() == tried)
+                continue;
+            tried = key.size();
+            if (m_globs.multiDotSuffixes.count(FoldedName(key).view()))
                 return key;
         }
-        return SuffixKey(name, 1);
+        return last;
     }
 
     FileTypeInfo fromDatabase(std::string_view queryName, std::string_view shownName)
@@ -147,7 +153,8 @@ private:
     QMimeDatabase m_db;
     MimeGlobs m_globs;
     bool m_globsLoaded = false;
-    std::unordered_map<std::string, FileTypeInfo> m_bySuffix;
+    // Searched with the name's own text; the nodes, and so the answers handed out, never move.
+    std::unordered_map<std::string, FileTypeInfo, TextHash, std::equal_to<>> m_bySuffix;
     std::unordered_map<std::string, FileTypeInfo> m_bySignature; // names special patterns match
     std::string m_signature;
     std::unordered_map<std::string, FileTypeInfo> m_byMime;
@@ -161,13 +168,13 @@ TypeCache& TheTypeCache()
 
 } // namespace
 
-FileTypeInfo FileTypeForName(std::string_view name) { return TheTypeCache().forName(name); }
+const FileTypeInfo& FileTypeForName(std::string_view name) { return TheTypeCache().forName(name); }
 
-std::string DisplayNameFor(std::string_view name, bool isFolder)
+void AssignDisplayName(std::string& out, std::string_view name, bool isFolder)
 {
-    if (!isFolder && name.size() > 4 && ShortcutTypeName(name))
-        return std::string(name.substr(0, name.size() - 4));
-    return std::string(name);
+    if (!isFolder && name.size() > 4 && ShortcutType(name))
+        name.remove_suffix(4);
+    out.assign(name);
 }
 
 std::string_view LastComponent(std::string_view path)

@@ -160,6 +160,9 @@ void MimeGlobs::AddPattern(std::string glob, bool caseSensitive)
         p.anchoredTail = std::string(rest);
         p.tailLength = FixedLength(rest);
     }
+    const auto plain = [](char c) { return c != '*' && c != '?' && c != '[' && c != ']'; };
+    p.firstChar = !glob.empty() && plain(glob.front()) ? glob.front() : 0;
+    p.lastChar = !glob.empty() && plain(glob.back()) ? glob.back() : 0;
     p.glob = std::move(glob);
     p.caseSensitive = caseSensitive;
     patterns.push_back(std::move(p));
@@ -171,8 +174,9 @@ bool MimeGlobs::SpecialMatches(std::string_view name, std::string* signature) co
 {
     // Called for every listed file: cheap rejections first, the full match only when the
     // fixed parts of a pattern fit.
-    const std::string folded = FoldAscii(name);
-    if (name.size() <= longestLiteral && (literalsFolded.count(folded) || literalsExact.count(std::string(name)))) {
+    const FoldedName foldedName(name);
+    const std::string_view folded = foldedName.view();
+    if (name.size() <= longestLiteral && (literalsFolded.count(folded) || literalsExact.count(name))) {
         if (signature)
             signature->assign("=").append(name); // the whole name decides
         return true;
@@ -180,7 +184,10 @@ bool MimeGlobs::SpecialMatches(std::string_view name, std::string* signature) co
     bool matched = false;
     for (std::size_t i = 0; i < patterns.size(); ++i) {
         const Pattern& p = patterns[i];
-        const std::string_view subject = p.caseSensitive ? name : std::string_view(folded);
+        const std::string_view subject = p.caseSensitive ? name : folded;
+        if (subject.empty() || (p.firstChar && subject.front() != p.firstChar) ||
+            (p.lastChar && subject.back() != p.lastChar))
+            continue;
         if (!subject.starts_with(p.literalPrefix))
             continue;
         bool hit = false;

@@ -95,7 +95,17 @@ TEST(ShellInfo, ShortcutTypesWinOverMimeData)
 // whose type depends on more than the last suffix, or on the whole name.
 TEST(ShellInfo, CachedTypesAgreeWithMimeDatabase)
 {
-    const char* names[] = {"first.txt",
+    // Names each pattern's first or last character lets through or turns away, and a name
+    // longer than any buffer a lookup keeps for its lower-cased copy.
+    const std::string longName = std::string(300, 'N') + ".Tar.Gz";
+    const char* names[] = {longName.c_str(),
+                           "notes,v",
+                           "draft%",
+                           "099.vdr",
+                           "x.anim3",
+                           "SConscript.local",
+                           "gmon.out",
+                           "first.txt",
                            "SHOUT.TXT",
                            "archive.tar.gz",
                            "single.gz",

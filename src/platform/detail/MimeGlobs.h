@@ -4,6 +4,7 @@
 // need a database query of their own; every other name is typed by its suffix alone.
 #include "../AsciiCase.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -11,9 +12,41 @@
 
 namespace platform::detail {
 
+// Hashes a key by its text, so a set or map of strings is searched with a string_view and no
+// copy of the key is made per lookup.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+// A name lower-cased into a buffer of the caller's; names longer than the buffer go to the heap.
+class FoldedName {
+public:
+    explicit FoldedName(std::string_view name)
+    {
+        char* out = m_local;
+        if (name.size() > sizeof m_local) {
+            m_heap.resize(name.size());
+            out = m_heap.data();
+        }
+        for (std::size_t i = 0; i < name.size(); ++i)
+            out[i] = AsciiLower(name[i]);
+        m_text = std::string_view(out, name.size());
+    }
+    FoldedName(const FoldedName&) = delete;
+    FoldedName& operator=(const FoldedName&) = delete;
+    std::string_view view() const { return m_text; }
+
+private:
+    char m_local[256];
+    std::string m_heap;
+    std::string_view m_text;
+};
+
 struct MimeGlobs {
-    std::unordered_set<std::string> literalsFolded; // lower-cased, matched without case
-    std::unordered_set<std::string> literalsExact;  // case-sensitive literals
+    TextSet literalsFolded; // lower-cased, matched without case
+    TextSet literalsExact;  // case-sensitive literals
     struct Pattern {
         std::string glob; // lower-cased unless caseSensitive
         bool caseSensitive = false;
@@ -23,6 +56,10 @@ struct MimeGlobs {
         std::string anchoredTail;
         std::size_t tailLength = 0;
         std::string requiredLiteral; // the longest plain run; a match contains it
+        // The first and last character every match has, or 0 when the glob starts or ends
+        // with a wildcard or a set: most names are turned away on these two alone.
+        char firstChar = 0;
+        char lastChar = 0;
     };
     std::vector<Pattern> patterns;
     // The most dots in any "*.suffix" glob ("*.tar.gz" has two); a name's type depends on
@@ -30,7 +67,7 @@ struct MimeGlobs {
     int maxSuffixDots = 3;
     // The "*.suffix" globs with more than one dot, lower-cased and without the '*'
     // (".tar.gz"). A name's type depends on more than its last dot only when it ends with one.
-    std::unordered_set<std::string> multiDotSuffixes;
+    TextSet multiDotSuffixes;
     std::size_t longestLiteral = 0;
 
     void AddPattern(std::string glob, bool caseSensitive);

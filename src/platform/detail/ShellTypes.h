@@ -12,12 +12,14 @@ struct FileTypeInfo {
 
 // The type of a file (not a folder) with this name: the MIME database's description, first
 // letter upper-cased, and its icon. Cached per name suffix and per MIME type, so a folder of
-// 100,000 files costs one database query per distinct suffix.
-FileTypeInfo FileTypeForName(std::string_view name);
+// 100,000 files costs one database query per distinct suffix. The answer stays valid for the
+// whole process (the cache only grows).
+const FileTypeInfo& FileTypeForName(std::string_view name);
 
 // The shell's name of a file: the name itself, except shortcuts (".lnk", ".pif", ".url")
-// shown without their extension. Folders keep their name.
-std::string DisplayNameFor(std::string_view name, bool isFolder);
+// shown without their extension. Folders keep their name. Assigned to out, whose storage a
+// caller asking for every file of a folder reuses.
+void AssignDisplayName(std::string& out, std::string_view name, bool isFolder);
 
 // The last component of a Windows path ("C:\a\b.txt" -> "b.txt", "C:\a\" -> "a").
 std::string_view LastComponent(std::string_view path);
