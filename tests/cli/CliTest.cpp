@@ -91,8 +91,18 @@ TEST(CliList, RawNamesEscapeTabLineEndsAndBackslash)
     const struct {
         std::string name, shown;
     } names[] = {
-        {"tab\tname", "tab\\tname"},      {"cr\rname", "cr\\rname"},           {"lf\nname", "lf\\nname"},
-        {"back\\slash", "back\\\\slash"}, {"all\\\t\r\n", "all\\\\\\t\\r\\n"}, {"plain", "plain"},
+        {"tab\tname", "tab\\tname"},
+        {"cr\rname", "cr\\rname"},
+        {"lf\nname", "lf\\nname"},
+        {"back\\slash", "back\\\\slash"},
+        {"all\\\t\r\n", "all\\\\\\t\\r\\n"},
+        {"plain", "plain"},
+        // Past the first eight bytes, in the last few, after UTF-8 bytes; other control bytes stay.
+        {"a-longer-name\tat-13", "a-longer-name\\tat-13"},
+        {"eight-ch\\", "eight-ch\\\\"},
+        {"sixteen-chars-ok\n", "sixteen-chars-ok\\n"},
+        {"\xc3\xa4\xc3\xb6-umlaut\r-x", "\xc3\xa4\xc3\xb6-umlaut\\r-x"},
+        {"vt\x0b-and-\x01-kept-as-they-are", "vt\x0b-and-\x01-kept-as-they-are"},
     };
     for (const auto& n : names)
         dir.writeFile(n.name, "x");
