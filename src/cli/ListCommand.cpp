@@ -70,6 +70,15 @@ int RunList(const Args& args)
     modBrowseList::BrowseLoader loader;
     SetUpJobList(list, loader, options.format, settings::JobBrowse, 256);
 
+    std::vector<int> fields;
+    for (int field = FieldName; field <= FieldAttr; ++field)
+        fields.push_back(field);
+    // Raw lines in the loading order go out while the folder is read.
+    const bool streamed = !options.report.report && !options.format.formatted && options.format.sorts.empty();
+    RawRowStream stream(list, options.format.headers, fields);
+    if (streamed)
+        stream.WhileLoading();
+
     // The listing's own error boxes ("Access is denied.") name the folder.
     SetMessageSubject(options.folder);
     int redrawFlags = 0;
@@ -79,9 +88,8 @@ int RunList(const Args& args)
     }
     if (options.report.report)
         return PrintListReport(list, options.format, options.report, "list");
-    std::vector<int> fields;
-    for (int field = FieldName; field <= FieldAttr; ++field)
-        fields.push_back(field);
+    if (streamed)
+        return stream.Finish() ? 0 : kFailed;
     return PrintListing(list, options.format, fields, "list");
 }
 

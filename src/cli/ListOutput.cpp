@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "TextEscape.h"
 
+#include "fileinfo/Globals.h"
 #include "listing/modBrowseList.h"
 
 #include <cerrno>
@@ -13,9 +14,6 @@
 #include <string_view>
 
 namespace cli {
-
-namespace {
-} // namespace
 
 void AddJobColumns(ListModel& list, settings::Job job)
 {
@@ -104,15 +102,16 @@ void PutRawCell(OutputBuffer& out, const ListModel& list, int column, int row)
     out.putEscaped(list.CellText(column, row));
 }
 
-// True when every line was written; else the failure is reported.
-bool PrintRawRows(const ListModel& list, bool headers, const std::vector<int>& fields)
-{
-    OutputBuffer out(stdout);
-    // The columns of the fields, looked up once.
-    std::vector<int> columns;
-    for (int field : fields)
-        columns.push_back(list.FieldMap(field));
-    if (headers) {
+} // namespace
+
+// The raw lines of the rows at display positions [m_written, end), the header line first.
+struct RawRowStream::Writer {
+    explicit Writer(const ListModel& list, bool headers, const std::vector<int>& fields) : list(list), out(stdout)
+    {
+        for (int field : fields)
+            columns.push_back(list.FieldMap(field)); // the columns of the fields, looked up once
+        if (!headers)
+            return;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i != 0)
                 out.put('\t');
@@ -121,25 +120,64 @@ bool PrintRawRows(const ListModel& list, bool headers, const std::vector<int>& f
         }
         out.put('\n');
     }
-    for (int p = 0; p < list.RowCount(); ++p) {
-        const int row = list.RowAt(p);
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (i != 0)
-                out.put('\t');
-            if (columns[i] >= 0)
-                PutRawCell(out, list, columns[i], row);
+
+    void rows(int from, int end)
+    {
+        for (int p = from; p < end && !out.failed(); ++p) {
+            const int row = list.RowAt(p);
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                if (i != 0)
+                    out.put('\t');
+                if (columns[i] >= 0)
+                    PutRawCell(out, list, columns[i], row);
+            }
+            out.put('\n');
+            out.lineDone();
         }
-        out.put('\n');
-        out.lineDone();
-        if (out.failed())
-            break;
     }
-    out.flush();
-    if (out.failed())
-        FailOutput(out.error());
-    return !out.failed();
+
+    const ListModel& list;
+    OutputBuffer out;
+    std::vector<int> columns;
+};
+
+RawRowStream::RawRowStream(ListModel& list, bool headers, std::vector<int> fields)
+    : m_list(list), m_headers(headers), m_fields(std::move(fields))
+{
 }
-} // namespace
+
+RawRowStream::~RawRowStream() = default;
+
+void RawRowStream::WhileLoading()
+{
+    m_list.Events().LoadProgress = [this] {
+        // The newest row is still getting its cells; it goes out with the next ones.
+        Write(m_list.RowCount() - 1);
+        // Output nobody reads any more: the rest of the folder need not be read either.
+        if (m_writer && m_writer->out.failed())
+            StopListing = true;
+    };
+}
+
+void RawRowStream::Write(int end)
+{
+    if (!m_writer)
+        m_writer = std::make_unique<Writer>(m_list, m_headers, m_fields);
+    if (end > m_written) {
+        m_writer->rows(m_written, end);
+        m_written = end;
+    }
+}
+
+bool RawRowStream::Finish()
+{
+    m_list.Events().LoadProgress = nullptr;
+    Write(m_list.RowCount());
+    m_writer->out.flush();
+    if (m_writer->out.failed())
+        FailOutput(m_writer->out.error());
+    return !m_writer->out.failed();
+}
 
 void SetUpJobList(ListModel& list, ListLoader& loader, const ListFormatOptions& format, settings::Job job,
                   int repaintEvery)
@@ -162,7 +200,7 @@ int PrintListing(ListModel& list, const ListFormatOptions& format, const std::ve
     } else if (format.formatted) {
         if (!WriteFormattedList(list, format, stdout))
             status = FailOutput(errno);
-    } else if (!PrintRawRows(list, format.headers, fields)) {
+    } else if (!RawRowStream(list, format.headers, fields).Finish()) {
         status = kFailed;
     }
     return status;

@@ -6,6 +6,7 @@
 #include "listmodel/ListLoader.h"
 #include "listmodel/ListModel.h"
 
+#include <memory>
 #include <vector>
 
 namespace cli {
@@ -22,5 +23,31 @@ void SetUpJobList(ListModel& list, ListLoader& loader, const ListFormatOptions& 
 // per row (cells of fields in this order, tab-separated; names escaped, times in hex). Releases
 // the list from the engine. Returns the exit status; messages name the command.
 int PrintListing(ListModel& list, const ListFormatOptions& format, const std::vector<int>& fields, const char* command);
+
+// One raw line per row (cells of fields in this order, tab-separated; names escaped, times in
+// hex), the header line first when asked. With WhileLoading the lines of the rows a load has
+// finished go out at each of its periodic repaints, so the output is written while the folder is
+// still being read; only for a list whose rows keep the loading order (no sort after the load).
+class RawRowStream {
+public:
+    RawRowStream(ListModel& list, bool headers, std::vector<int> fields);
+    ~RawRowStream();
+    RawRowStream(const RawRowStream&) = delete;
+    RawRowStream& operator=(const RawRowStream&) = delete;
+
+    void WhileLoading();
+    // The lines not written yet; true when every line was written, else the failure is reported.
+    bool Finish();
+
+private:
+    struct Writer;
+    void Write(int end);
+
+    ListModel& m_list;
+    bool m_headers;
+    std::vector<int> m_fields;
+    std::unique_ptr<Writer> m_writer; // made with the first line, so a failed load prints nothing
+    int m_written = 0;                // display positions written so far
+};
 
 } // namespace cli

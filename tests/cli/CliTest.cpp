@@ -153,6 +153,37 @@ TEST(CliList, HeadersOfAnEmptyFolder)
     EXPECT_EQ(Rows(raw.out)[0].front(), "Name");
 }
 
+// The raw lines go out while the folder is read, a repaint interval at a time: across several
+// intervals they are the lines the same rows give when printed after the load (in loading
+// order, "Original"), each row once and with every cell.
+TEST(CliList, RawLinesWrittenWhileLoadingMatchTheLoadedRows)
+{
+    TempDir dir;
+    constexpr int kFiles = 700;
+    for (int i = 0; i < kFiles; ++i)
+        dir.writeFile("file" + std::to_string(i) + ".txt", std::string(static_cast<std::size_t>(i), 'x'));
+    const QString folder = QString::fromStdString(dir.path());
+    const CliRun streamed = RunCli({"list", "--headers", folder});
+    const CliRun loaded = RunCli({"list", "--headers", "--sort", "Original", folder});
+    ASSERT_EQ(streamed.status, 0) << streamed.err;
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(streamed.out, loaded.out);
+
+    const auto rows = Rows(streamed.out);
+    ASSERT_EQ(rows.size(), kFiles + 1u);
+    EXPECT_EQ(rows[0][0], "Name");
+    std::vector<int> seen(kFiles, 0);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        ASSERT_EQ(rows[r].size(), 7u) << rows[r][0];
+        const int i = std::stoi(rows[r][0].substr(4));
+        ++seen[static_cast<std::size_t>(i)];
+        EXPECT_EQ(rows[r][1], std::to_string(i)) << rows[r][0];
+        EXPECT_EQ(rows[r][2], rows[1][2]) << rows[r][0]; // one type for one suffix
+        EXPECT_EQ(rows[r][6], "----A") << rows[r][0];
+    }
+    EXPECT_EQ(seen, std::vector<int>(kFiles, 1));
+}
+
 TEST(CliList, FormattedSortedWithHeaders)
 {
     TempDir dir;
