@@ -200,8 +200,9 @@ HelperPool& ThePool()
 
 int FindAhead::HelperCount()
 {
-    // The caller keeps one core for building rows; past a handful of threads the lookups in
-    // one folder stop getting faster.
+    // The caller keeps one core for building rows. Four helpers already look entries up faster
+    // than the caller builds their rows (101,000 files: 149 ms with four, 166 ms with six, and
+    // a tenth more CPU time); more only wait or contend for the folder.
     // Asked once: the C library reads the count of cores from a file each time. That count
     // ignores a narrower CPU set the process runs on (taskset, a container's cpuset), which
     // is what the helpers really get.
@@ -211,7 +212,7 @@ int FindAhead::HelperCount()
         CPU_ZERO(&set);
         if (sched_getaffinity(0, sizeof set, &set) == 0)
             cores = cores > 0 ? std::min(cores, CPU_COUNT(&set)) : CPU_COUNT(&set);
-        return std::clamp(cores - 1, 0, 6);
+        return std::clamp(cores - 1, 0, 4);
     }();
     return count;
 }
