@@ -87,6 +87,15 @@ std::string DisplayPath(const std::string& argument)
     return result;
 }
 
+std::string HostFolderToOpen(const std::string& text)
+{
+    const std::string host = Trim(text);
+    if (!IsExistingHostPath(host) || IsHostPathWithBackslash(host))
+        return {};
+    const std::string windows = platform::ToWindowsPath(host);
+    return windows.empty() ? std::string() : modDFileInfo::AddBackslash(windows);
+}
+
 bool IsHostPathWithBackslash(const std::string& text)
 {
     const std::string path = Trim(text);

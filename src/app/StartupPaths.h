@@ -19,6 +19,10 @@ std::string DisplayPath(const std::string& text);
 // refuses it instead of translating it.
 bool IsHostPathWithBackslash(const std::string& text);
 
+// The Windows folder an absolute host path of the command line names, as stored on disk and
+// ending in "\"; empty when the text names no existing host path the window would open.
+std::string HostFolderToOpen(const std::string& text);
+
 // True when the screen is at 96 DPI; scale receives its DPI divided by 96.
 bool GetDpiScale(float& scale);
 

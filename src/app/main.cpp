@@ -2,9 +2,11 @@
 #include "AppVersion.h"
 #include "CommandLine.h"
 #include "QuitAfterFirstPaint.h"
+#include "StartupPaths.h"
 #include "frmMain.h"
 #include "platform/Desktop.h"
 #include "platform/Locations.h"
+#include "treemodel/SubfolderPrefetch.h"
 #include "widgets/OpenWithDialog.h"
 #include "widgets/QtFileResponder.h"
 #include "widgets/QtMessagePresenter.h"
@@ -44,6 +46,11 @@ int main(int argc, char** argv)
     case app::CommandLine::Action::Run: break;
     }
 
+    // The tree opens the start folder by reading every entry of it; a large folder is read
+    // while the window is being made.
+    if (const std::string start = startup::HostFolderToOpen(line.folder); !start.empty())
+        modBrowseTree::PrefetchSubfolders(start);
+
     platform::InstallGuiDesktop();
     QApplication application(argc, argv);
     QApplication::setApplicationName("VexlorV3");
@@ -57,7 +64,9 @@ int main(int argc, char** argv)
     widgets::SupplyStyleMetrics();
 
     frmMain window(line.folder);
-    if (!window.Form_Load())
+    const bool loaded = window.Form_Load();
+    modBrowseTree::DropPrefetch();
+    if (!loaded)
         return 1;
     // The start folder was listed and sorted during the load; its first paint follows.
     if (line.quitAfterLoad && window.List().Surface())

@@ -1,5 +1,6 @@
 #include "treemodel/modBrowseTree.h"
 
+#include "treemodel/SubfolderPrefetch.h"
 #include "treemodel/TreeModel.h"
 
 #include "fileinfo/Globals.h"
@@ -8,6 +9,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Policies.h"
 #include "platform/ShellInfo.h"
+
+#include <optional>
 
 using modDFileInfo::TrimAtNull;
 
@@ -118,11 +121,56 @@ void LoadFolderChildren(std::int32_t node, const std::string& path, bool open)
     tree->SetHasUnloaded(node, false);
 }
 
+namespace {
+
+// The node of one subfolder found by AddSubfolders at depth 1, with its plus box when the probe
+// finds a subfolder in it.
+template <typename Probe>
+void AddProbedSubfolder(TreeModel& tree, std::int32_t node, const std::string& childPath, std::uint32_t attributes,
+                        bool isLink, Probe&& probe)
+{
+    FolderLink link = isLink ? FolderLink::Linked : FolderLink::Plain;
+    std::int32_t added = AddFolderNode(node, childPath, attributes, link);
+    if (added < 0)
+        return;
+    if (link == FolderLink::Linked) {
+        tree.SetHasUnloaded(added, true); // opened on demand, never probed through the link
+        return;
+    }
+    ++g_directoryReads;
+    if (probe())
+        tree.SetHasUnloaded(added, true);
+}
+
+void AddPrefetchedSubfolders(TreeModel& tree, std::int32_t node, const std::string& path,
+                             const PrefetchedFolder& folder)
+{
+    ++g_directoryReads;
+    if (!folder.opened) {
+        modDFileInfo::ReportApiError(folder.error);
+        return;
+    }
+    std::string childPath = path;
+    for (const PrefetchedSubfolder& sub : folder.subfolders) {
+        childPath.resize(path.size());
+        childPath += sub.name;
+        AddProbedSubfolder(tree, node, childPath, sub.attributes, sub.isLink, [&sub] { return sub.hasSubfolder; });
+    }
+}
+
+} // namespace
+
 void AddSubfolders(std::int32_t node, const std::string& path, int depth)
 {
     TreeModel* tree = Tree();
     if (!tree)
         return;
+    if (depth == 1) {
+        if (std::optional<PrefetchedFolder> folder = TakePrefetched(path)) {
+            AddPrefetchedSubfolders(*tree, node, path, *folder);
+            return;
+        }
+    }
     platform::SubfolderScan scan(g_entryTypes);
     ++g_directoryReads;
     if (!scan.Open(path)) {
@@ -145,17 +193,18 @@ void AddSubfolders(std::int32_t node, const std::string& path, int depth)
     while (scan.Next(record, platform::SubfolderScan::Detail::Record)) {
         childPath.resize(path.size());
         childPath += record.name;
+        if (depth == 1) {
+            // The probe reads the subfolder relative to the folder being read.
+            AddProbedSubfolder(*tree, node, childPath, record.attributes, record.isLink,
+                               [&] { return scan.ChildHasSubfolder(record.name); });
+            continue;
+        }
         FolderLink link = record.isLink ? FolderLink::Linked : FolderLink::Plain;
         std::int32_t added = AddFolderNode(node, childPath, record.attributes, link);
         if (added < 0)
             continue;
         if (link == FolderLink::Linked) {
             tree->SetHasUnloaded(added, true); // opened on demand, never probed through the link
-        } else if (depth == 1) {
-            // The probe reads the subfolder relative to the folder being read.
-            ++g_directoryReads;
-            if (scan.ChildHasSubfolder(record.name))
-                tree->SetHasUnloaded(added, true);
         } else {
             childPath += '\\';
             AddSubfolders(added, childPath, depth - 1);
@@ -216,6 +265,7 @@ bool SkipRemovable() { return g_skipRemovable; }
 std::uint64_t DirectoryReads() { return g_directoryReads; }
 
 void SetEntryTypes(platform::SubfolderScan::EntryTypes types) { g_entryTypes = types; }
+platform::SubfolderScan::EntryTypes EntryTypes() { return g_entryTypes; }
 
 const std::string& DrivesFolderName() { return ::DrivesFolderName; }
 

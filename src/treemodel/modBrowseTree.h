@@ -63,6 +63,7 @@ std::uint64_t DirectoryReads();
 // How the walk tells folders from files (default: the types the directory reports); the
 // looked-up way stands in for a file system that keeps no types.
 void SetEntryTypes(platform::SubfolderScan::EntryTypes types);
+platform::SubfolderScan::EntryTypes EntryTypes();
 
 // Image keys of a linked folder: the folder type name with this prefix.
 inline const char* const kLinkedFolderKeyPrefix = "L*";

@@ -54,6 +54,24 @@ TEST_F(DisplayPathTest, HostPathIsTranslatedFirst)
     EXPECT_EQ(startup::DisplayPath(m_d.path() + "/Data/"), "D:\\Data\\");
 }
 
+TEST_F(DisplayPathTest, HostFolderToOpenIsTheStoredWindowsFolder)
+{
+    m_c.makeDir("back\\slash");
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {m_c.path() + "/Windows/System", "C:\\Windows\\System\\"},
+        {"  " + m_d.path() + "/Data/ ", "D:\\Data\\"},
+        {m_c.path() + "/windows", ""}, // the host's names are exact
+        {m_c.path() + "/back\\slash", ""},
+        {"c:\\windows", ""}, // a Windows path is opened as the tree finds it
+        {"Windows", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(startup::HostFolderToOpen(c.in), c.out) << "argument '" << c.in << "'";
+}
+
 TEST_F(DisplayPathTest, MissingComponentKeepsItsSpelling)
 {
     // The tree copes with a folder that does not exist; the name stays as typed.

@@ -1,5 +1,6 @@
 // modBrowseTree filling a CKivTree from drives that tests put on temporary folders.
 #include "treectl/CKivTree.h"
+#include "treemodel/SubfolderPrefetch.h"
 #include "treemodel/modBrowseTree.h"
 
 #include "fileinfo/Globals.h"
@@ -338,6 +339,54 @@ TEST_F(BrowseTreeTest, FoldersAreTheSameWhetherTheirTypesAreReportedOrLookedUp)
     EXPECT_TRUE(tree.Node(Child(c, "onlylink")).HasUnloaded);   // a link to a folder is one
     EXPECT_EQ(ChildTexts(Child(c, "top")), (std::vector<std::string>{".hidden", "folder link", "plain"}));
     EXPECT_EQ(ChildTexts(Child(c, "lastsub")), (std::vector<std::string>{"sub"}));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(BrowseTreeTest, AFolderReadAheadOpensAsTheTreeWouldReadItItself)
+{
+    dir.makeDir("c/top/plain/below");
+    dir.makeDir("c/top/.hidden");
+    dir.writeFile("c/top/file.txt", "x");
+    fs::create_directory_symlink(dir.host("c/top/plain"), dir.host("c/top/folder link"));
+    fs::create_symlink(dir.host("c/top/file.txt"), dir.host("c/top/file link"));
+    fs::create_symlink(dir.host("c/top/gone"), dir.host("c/top/dangling"));
+    for (int i = 0; i < 50; ++i)
+        dir.writeFile("c/top/f" + std::to_string(i), "x");
+    dir.makeDir("c/other/sub");
+    const std::vector<const char*> opened{"C:\\", "C:\\TOP\\", "C:\\top\\plain\\"};
+
+    struct Case {
+        const char* what;
+        const char* readAhead; // nullptr: the folder opened, as the tree names it
+    } cases[] = {{"read by the tree", ""}, {"read ahead", nullptr}, {"another folder read ahead", "C:\\other\\"}};
+    std::vector<std::vector<std::string>> dumps;
+    std::vector<std::uint64_t> reads;
+    for (const Case& c : cases) {
+        Load();
+        const std::uint64_t before = modBrowseTree::DirectoryReads();
+        for (const char* path : opened) {
+            if (!c.readAhead)
+                modBrowseTree::PrefetchSubfolders(path);
+            else if (*c.readAhead)
+                modBrowseTree::PrefetchSubfolders(c.readAhead);
+            Open(path);
+        }
+        modBrowseTree::DropPrefetch();
+        dumps.push_back(Dump(tree));
+        reads.push_back(modBrowseTree::DirectoryReads() - before);
+        // A result is given once, and only for its own folder.
+        EXPECT_FALSE(modBrowseTree::TakePrefetched("C:\\top\\")) << c.what;
+    }
+    EXPECT_EQ(dumps[1], dumps[0]);
+    EXPECT_EQ(dumps[2], dumps[0]);
+    EXPECT_EQ(reads[1], reads[0]);
+    EXPECT_EQ(reads[2], reads[0]);
+    const std::int32_t top = tree.FindNodeByPath("C:\\top\\").node;
+    EXPECT_EQ(ChildTexts(top), (std::vector<std::string>{".hidden", "folder link", "plain"}));
+    EXPECT_EQ(ChildTexts(Child(top, "plain")), (std::vector<std::string>{"below"}));
+    EXPECT_FALSE(tree.Node(Child(Child(top, "plain"), "below")).HasUnloaded);
+    EXPECT_TRUE(tree.Node(Child(top, "folder link")).HasUnloaded);
+    EXPECT_FALSE(tree.Node(Child(top, ".hidden")).HasUnloaded);
     EXPECT_TRUE(messages.empty());
 }
 
