@@ -206,8 +206,9 @@ public:
         m_driveFreeTotal = free;
     }
     std::string GetListText(const std::string& separator, bool onlySelected, bool headers, bool pad) const;
-    // The same text handed to write in pieces of whole lines (about 64 KiB each), so that a long
-    // list never exists whole; write returns false to stop.
+    // The same text handed to write in pieces of whole lines (about 100 KiB each), so that a long
+    // list never exists whole; write returns false to stop. A long list's lines are formatted on
+    // helper threads and handed out in order, always on the calling thread.
     void WriteListText(const std::string& separator, bool onlySelected, bool headers, bool pad,
                        const std::function<bool(std::string_view)>& write) const;
 

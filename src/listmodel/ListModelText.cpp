@@ -1,6 +1,9 @@
 // ListModel: the rows as text, for the list report, the clipboard and vexlor-cli.
 #include "listmodel/ListModel.h"
 
+#include "listmodel/detail/OrderedBlocks.h"
+#include "platform/Locale.h"
+
 #include <algorithm>
 #include <string>
 
@@ -39,6 +42,11 @@ std::string Padded(const std::string& text, std::size_t w, bool rightAligned)
     return rightAligned ? fill + cell + "  " : cell + fill + " ";
 }
 
+// Lines per block: about 100 KiB of text for a folder listing's columns. Below a few blocks the
+// helpers would cost more than they save.
+constexpr std::size_t kBlockRows = 1024;
+constexpr std::size_t kParallelRows = 4 * kBlockRows;
+
 } // namespace
 
 std::string ListModel::GetListText(const std::string& separator, bool onlySelected, bool headers, bool pad) const
@@ -54,22 +62,27 @@ std::string ListModel::GetListText(const std::string& separator, bool onlySelect
 void ListModel::WriteListText(const std::string& separator, bool onlySelected, bool headers, bool pad,
                               const std::function<bool(std::string_view)>& write) const
 {
-    constexpr std::size_t kPiece = 1 << 16;
+    const int count = RowCount();
+    auto printedRow = [&](int position) { // -1 for a position that is not printed
+        const int row = RowAt(position);
+        return row >= 0 && (!onlySelected || IsSelected(row)) ? row : -1;
+    };
+    int first = 0;
+    while (first < count && printedRow(first) < 0)
+        ++first;
+    if (first == count)
+        return; // no line, so no header either
     const std::string sep = pad ? std::string() : separator;
-    // One buffer for the lines and one for a cell that is padded: no text of its own per cell.
-    std::string text;
-    std::string cell;
-    text.reserve(kPiece + 4096);
-    bool headerDue = headers;
-    auto appendLine = [&](int row) { // row -1: the header line
-        bool first = true;
+    // One text per block of lines and one for a cell that is padded: no text of its own per cell.
+    auto appendLine = [&](std::string& text, std::string& cell, int row) { // row -1: the header line
+        bool firstCell = true;
         for (const std::int32_t column : m_columnOrder) {
             const ListColumn& col = m_columns[static_cast<std::size_t>(column)];
             if (!col.visible)
                 continue;
-            if (!first)
+            if (!firstCell)
                 text += sep;
-            first = false;
+            firstCell = false;
             if (pad) {
                 cell.clear();
                 if (row < 0)
@@ -85,21 +98,22 @@ void ListModel::WriteListText(const std::string& separator, bool onlySelected, b
         }
         text += "\r\n";
     };
-    for (int position = 0, n = RowCount(); position < n; ++position) {
-        const int row = RowAt(position);
-        if (row < 0 || (onlySelected && !IsSelected(row)))
-            continue;
-        if (headerDue) {
-            appendLine(-1);
-            headerDue = false;
+    const auto rows = static_cast<std::size_t>(count - first);
+    auto format = [&](std::size_t block, std::string& text) {
+        std::string cell;
+        if (block == 0 && headers)
+            appendLine(text, cell, -1);
+        const int from = first + static_cast<int>(block * kBlockRows);
+        const int to = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(count), from + kBlockRows));
+        for (int position = from; position < to; ++position) {
+            if (const int row = printedRow(position); row >= 0)
+                appendLine(text, cell, row);
         }
-        appendLine(row);
-        if (text.size() >= kPiece) {
-            if (!write(text))
-                return;
-            text.clear();
-        }
-    }
-    if (!text.empty())
-        write(text);
+    };
+    // The locale's tables are built here, before helper threads read them.
+    platform::CurrentLocale(platform::LocaleCategory::Time);
+    platform::CurrentLocale(platform::LocaleCategory::Numeric);
+    const unsigned helpers = rows >= kParallelRows ? listctl::detail::DefaultHelperCount() : 0;
+    listctl::detail::WriteBlocksInOrder((rows + kBlockRows - 1) / kBlockRows, helpers, format,
+                                        [&write](std::string_view text) { return text.empty() || write(text); });
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -125,12 +126,11 @@ std::string Group(const std::string& digits, const LocaleConventions& c)
     return out;
 }
 
-struct OffsetCache {
-    bool valid = false;
-    int seconds = 0;
-    std::chrono::steady_clock::time_point taken;
-};
-OffsetCache g_offset;
+// The offset and when it was read (steady clock, nanoseconds; 0: never), each atomic so that
+// threads formatting times at once may refresh it: a reader that sees one refresh's offset with
+// the other's time still holds an offset in force during that second.
+std::atomic<int> g_offsetSeconds{0};
+std::atomic<std::int64_t> g_offsetTaken{0};
 
 } // namespace
 
@@ -144,7 +144,7 @@ void ReloadLocale()
 {
     g_time.reset();
     g_numeric.reset();
-    g_offset.valid = false;
+    g_offsetTaken.store(0);
 }
 
 const LocaleConventions& CurrentLocale(LocaleCategory category)
@@ -195,15 +195,21 @@ std::string FormatNumber(double value, int decimals)
 
 int PresentUtcOffsetSeconds()
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (g_offset.valid && now - g_offset.taken < std::chrono::seconds(1))
-        return g_offset.seconds;
+    // Never 0, so that 0 can mean "not read yet".
+    using std::chrono::duration_cast;
+    using std::chrono::nanoseconds;
+    const std::int64_t now = duration_cast<nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() | 1;
+    const std::int64_t taken = g_offsetTaken.load(std::memory_order_acquire);
+    if (taken != 0 && now - taken < duration_cast<nanoseconds>(std::chrono::seconds(1)).count())
+        return g_offsetSeconds.load(std::memory_order_relaxed);
     tzset();
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    g_offset = {true, static_cast<int>(local.tm_gmtoff), now};
-    return g_offset.seconds;
+    const int seconds = static_cast<int>(local.tm_gmtoff);
+    g_offsetSeconds.store(seconds, std::memory_order_relaxed);
+    g_offsetTaken.store(now, std::memory_order_release);
+    return seconds;
 }
 
 bool SplitFileTime(FileTime t, SystemTime& st)

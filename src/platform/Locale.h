@@ -47,6 +47,8 @@ void SetLocaleOverride(const std::string& name);
 void ReloadLocale();
 
 // The conventions of one category. The reference stays valid until the next override or reload.
+// Built on first use: code that formats on several threads asks for both categories on its own
+// thread first, after which the formatting functions may run on any number of threads at once.
 const LocaleConventions& CurrentLocale(LocaleCategory category = LocaleCategory::Time);
 
 // "#,0" (decimals 0) and "#,0.00" (decimals 2): thousands separators, at least one integer digit,
@@ -71,7 +73,7 @@ std::string FormatTime(const SystemTime& time, const std::string& pattern);
 void AppendDate(std::string& out, const SystemTime& time, const std::string& pattern);
 void AppendTime(std::string& out, const SystemTime& time, const std::string& pattern);
 
-// Seconds east of UTC in force now (cached for a second; ReloadLocale refreshes it).
+// Seconds east of UTC in force now (cached for a second; ReloadLocale refreshes it). Any thread.
 int PresentUtcOffsetSeconds();
 // UTC file time -> local calendar time shifted by the offset in force NOW, not the one of the
 // time itself, as Windows' FileTimeToLocalFileTime does: a summer time seen in winter shows one

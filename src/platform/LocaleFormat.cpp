@@ -316,13 +316,14 @@ void Render(std::string& out, const Compiled& pattern, const SystemTime& t, cons
     }
 }
 
-// Compiled patterns of the current locale; dropped when the locale object changes.
+// Compiled patterns of the current locale; dropped when the locale object changes. One per
+// thread, so that threads formatting at once never share it.
 struct PatternCache {
     const LocaleConventions* owner = nullptr;
     std::string ownerName;
     std::unordered_map<std::string, Compiled> patterns;
 };
-PatternCache g_cache;
+thread_local PatternCache g_cache;
 
 const Compiled& CompiledFor(const std::string& pattern, const LocaleConventions& c)
 {

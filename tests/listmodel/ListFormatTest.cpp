@@ -315,4 +315,52 @@ TEST_F(ListText, WrittenInPiecesOfWholeLinesUntilTheWriterFails)
     EXPECT_EQ(calls, 1);
 }
 
+
+// A list long enough to be formatted on helper threads gives, line by line, the cells of its
+// rows in display order: sorted, with sizes, dates and a selection, padded or separated.
+TEST_F(ListText, LongListLinesAreTheCellsInDisplayOrder)
+{
+    m_list.AddColumn("Modified", "d", 120, false, m_list.FieldMapEntry(FieldModified));
+    for (int i = 0; i < 20000; ++i) {
+        m_list.AddRow("f" + std::to_string((i * 7919) % 20000) + ".txt", 0, 0);
+        m_list.SetCell(1, -1, std::to_string(i * 37 % 100000));
+        m_list.SetCell(2, -1, i % 3 ? "Text document" : "Bild");
+        m_list.SetCell(3, -1, "A");
+        const platform::FileTime modified = 0x01D0000000000000ull + std::uint64_t(i) * 86'400'000'000ull;
+        m_list.SetTimeCell(4, platform::HighPart(modified), platform::LowPart(modified), -1);
+        if (i % 5 == 0)
+            m_list.SetSelected(i, Selection::Set);
+    }
+    m_list.SortBy(0, SortToggle::Toggle);
+    for (const bool onlySelected : {false, true}) {
+        for (const bool pad : {false, true}) {
+            // Separated: the whole line. Padded: each line starts with its name (all shorter than
+            // the column's 20 characters).
+            std::vector<std::string> expected{pad ? "Name" : "Name;Size;Type;Modified"};
+            for (int position = 0; position < m_list.RowCount(); ++position) {
+                const int row = m_list.RowAt(position);
+                if (onlySelected && !m_list.IsSelected(row))
+                    continue;
+                std::string line = m_list.FormatCell(0, row);
+                if (!pad) {
+                    for (const int column : {1, 2, 4})
+                        line += ";" + m_list.FormatCell(column, row);
+                }
+                expected.push_back(line);
+            }
+            const std::string text = m_list.GetListText(";", onlySelected, true, pad);
+            std::vector<std::string> lines;
+            for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+                lines.push_back(text.substr(at, end - at));
+            ASSERT_EQ(lines.size(), expected.size()) << "onlySelected " << onlySelected << " pad " << pad;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (pad ? lines[i].rfind(expected[i] + " ", 0) != 0 : lines[i] != expected[i]) {
+                    ADD_FAILURE() << "line " << i << " is '" << lines[i] << "', expected '" << expected[i] << "'";
+                    break;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
