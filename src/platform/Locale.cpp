@@ -8,11 +8,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <atomic>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -198,7 +198,8 @@ int PresentUtcOffsetSeconds()
     // Never 0, so that 0 can mean "not read yet".
     using std::chrono::duration_cast;
     using std::chrono::nanoseconds;
-    const std::int64_t now = duration_cast<nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() | 1;
+    const std::int64_t now = duration_cast<nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count() |
+                             1;
     const std::int64_t taken = g_offsetTaken.load(std::memory_order_acquire);
     if (taken != 0 && now - taken < duration_cast<nanoseconds>(std::chrono::seconds(1)).count())
         return g_offsetSeconds.load(std::memory_order_relaxed);

@@ -315,7 +315,6 @@ TEST_F(ListText, WrittenInPiecesOfWholeLinesUntilTheWriterFails)
     EXPECT_EQ(calls, 1);
 }
 
-
 // A list long enough to be formatted on helper threads gives, line by line, the cells of its
 // rows in display order: sorted, with sizes, dates and a selection, padded or separated.
 TEST_F(ListText, LongListLinesAreTheCellsInDisplayOrder)

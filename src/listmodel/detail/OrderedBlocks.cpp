@@ -119,7 +119,8 @@ private:
 
 } // namespace
 
-void WriteBlocksInOrder(std::size_t count, unsigned helpers, const std::function<void(std::size_t, std::string&)>& format,
+void WriteBlocksInOrder(std::size_t count, unsigned helpers,
+                        const std::function<void(std::size_t, std::string&)>& format,
                         const std::function<bool(std::string_view)>& write)
 {
     if (helpers == 0 || count < 2) {

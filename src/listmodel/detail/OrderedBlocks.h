@@ -14,7 +14,8 @@ namespace listctl::detail {
 // appends to an empty text and must be safe to run on several threads at once. An exception a
 // helper throws reaches the caller after the helpers have stopped. With no helpers, or one
 // block, everything runs on the calling thread.
-void WriteBlocksInOrder(std::size_t count, unsigned helpers, const std::function<void(std::size_t, std::string&)>& format,
+void WriteBlocksInOrder(std::size_t count, unsigned helpers,
+                        const std::function<void(std::size_t, std::string&)>& format,
                         const std::function<bool(std::string_view)>& write);
 
 // Helpers worth starting for such work: one fewer than the cores this process may run on
