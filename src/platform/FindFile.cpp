@@ -58,7 +58,7 @@ void FindFile::State::readAhead()
 {
     const std::size_t depth = detail::FindAhead::Depth();
     while (!streamEnded && ahead->Queued() < depth) {
-        std::vector<std::string> names;
+        detail::ChunkNames names;
         names.reserve(detail::FindAhead::kChunkNames);
         while (names.size() < detail::FindAhead::kChunkNames) {
             const dirent* e = readdir(dir);
@@ -67,7 +67,7 @@ void FindFile::State::readAhead()
                 break;
             }
             if (!IsDotEntry(e->d_name) && pattern.matches(e->d_name))
-                names.emplace_back(e->d_name);
+                names.push_back(e->d_name);
         }
         if (names.empty())
             break;

@@ -159,7 +159,7 @@ void LookUpMatches(int fd, const std::string& host, std::vector<Listed>& listed,
         return;
     }
     detail::FindAhead ahead(fd, host, noDosAttrib);
-    std::vector<std::string> chunk;
+    detail::ChunkNames chunk;
     bool first = true;
     for (const Listed& item : listed) {
         if (!item.matches)

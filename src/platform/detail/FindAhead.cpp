@@ -24,7 +24,7 @@ struct AheadShared {
 enum : int { kPending, kClaimed, kDone };
 
 struct AheadChunk {
-    std::vector<std::string> names;
+    ChunkNames names;
     std::vector<FindRecord> records;
     std::vector<unsigned char> found;
     std::atomic<int> state{kPending};
@@ -43,8 +43,8 @@ void FillChunk(AheadShared& shared, AheadChunk& chunk, int dirFd)
             break;
         bool noDos = shared.noDosAttrib.load(std::memory_order_relaxed);
         const bool knewNoDos = noDos;
-        const std::string& name = chunk.names[i];
-        chunk.found[i] = FillRecordAt(dirFd, shared.dirPath, name.c_str(), name, chunk.records[i], &noDos) == 0;
+        chunk.found[i] = FillRecordAt(dirFd, shared.dirPath, chunk.names.c_str(i), chunk.names[i], chunk.records[i],
+                                      &noDos) == 0;
         if (noDos && !knewNoDos)
             shared.noDosAttrib.store(true, std::memory_order_relaxed);
     }
@@ -241,7 +241,7 @@ FindAhead::~FindAhead()
     }
 }
 
-void FindAhead::Submit(std::vector<std::string> names, Helpers helpers)
+void FindAhead::Submit(ChunkNames names, Helpers helpers)
 {
     auto chunk = std::make_shared<AheadChunk>();
     chunk->names = std::move(names);
@@ -272,7 +272,7 @@ bool FindAhead::Next(FindRecord& record)
             if (!chunk.found[i])
                 continue; // removed between reading the names and the lookup
             record = std::move(chunk.records[i]);
-            record.name = std::move(chunk.names[i]);
+            record.name.assign(chunk.names[i]); // into the storage the caller's record has
             return true;
         }
         m_chunks.pop_front();

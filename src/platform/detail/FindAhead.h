@@ -10,12 +10,40 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::detail {
 
 struct AheadShared;
 struct AheadChunk;
+
+// The names of one chunk end to end in one buffer, each followed by a NUL: one allocation for
+// the chunk instead of one for every name too long to fit inside its string.
+class ChunkNames {
+public:
+    void reserve(std::size_t names)
+    {
+        m_ends.reserve(names);
+        m_text.reserve(names * 24);
+    }
+    void push_back(std::string_view name)
+    {
+        m_text.append(name);
+        m_text.push_back('\0');
+        m_ends.push_back(m_text.size());
+    }
+    std::size_t size() const { return m_ends.size(); }
+    bool empty() const { return m_ends.empty(); }
+    // The i-th name, also as a C string for the system calls.
+    std::string_view operator[](std::size_t i) const { return {c_str(i), m_ends[i] - 1 - start(i)}; }
+    const char* c_str(std::size_t i) const { return m_text.data() + start(i); }
+
+private:
+    std::size_t start(std::size_t i) const { return i == 0 ? 0 : m_ends[i - 1]; }
+    std::string m_text;
+    std::vector<std::size_t> m_ends; // where each name's NUL ends
+};
 
 class FindAhead {
 public:
@@ -30,7 +58,7 @@ public:
     FindAhead& operator=(const FindAhead&) = delete;
 
     // Appends the next names of the folder; with Helpers::On the lookups may start at once.
-    void Submit(std::vector<std::string> names, Helpers helpers);
+    void Submit(ChunkNames names, Helpers helpers);
     // The next record in order (name set); false when every submitted name is consumed.
     bool Next(FindRecord& record);
     // Chunks submitted and not yet consumed to the end.
