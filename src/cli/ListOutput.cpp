@@ -8,9 +8,11 @@
 #include "fileinfo/Globals.h"
 #include "listing/modBrowseList.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace cli {
@@ -50,10 +52,19 @@ public:
     // A file time as sixteen upper-case hexadecimal digits.
     void putHex16(std::uint64_t value)
     {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
+        // Two digits per byte from a table: three times on every row of a listing.
+        static constexpr auto kPairs = [] {
+            constexpr char kDigits[] = "0123456789ABCDEF";
+            std::array<char, 512> pairs{};
+            for (int b = 0; b < 256; ++b) {
+                pairs[2 * b] = kDigits[b >> 4];
+                pairs[2 * b + 1] = kDigits[b & 0xF];
+            }
+            return pairs;
+        }();
         char digits[16];
-        for (int i = 15; i >= 0; --i, value >>= 4)
-            digits[i] = kDigits[value & 0xF];
+        for (int i = 7; i >= 0; --i, value >>= 8)
+            std::memcpy(digits + 2 * i, &kPairs[2 * (value & 0xFF)], 2);
         m_text.append(digits, sizeof digits);
     }
     // Called at the end of each line.
@@ -81,7 +92,8 @@ private:
     int m_error = 0;
 };
 
-void PutRawCell(OutputBuffer& out, const ListModel& list, int column, int row)
+// scratch: storage of the caller's for a text cell on its way to being escaped.
+void PutRawCell(OutputBuffer& out, const ListModel& list, int column, int row, std::string& scratch)
 {
     if (column == 0) {
         // A drive row's leading letter only orders the rows; it is no part of the name.
@@ -99,7 +111,10 @@ void PutRawCell(OutputBuffer& out, const ListModel& list, int column, int row)
     case ColumnType::Date: out.putHex16(list.DateValue(column, row)); return;
     case ColumnType::Text: break;
     }
-    out.putEscaped(list.CellText(column, row));
+    // A text column has no unit: its text is the stored one.
+    scratch.clear();
+    list.AppendCellText(scratch, column, row);
+    out.putEscaped(scratch);
 }
 
 } // namespace
@@ -129,7 +144,7 @@ struct RawRowStream::Writer {
                 if (i != 0)
                     out.put('\t');
                 if (columns[i] >= 0)
-                    PutRawCell(out, list, columns[i], row);
+                    PutRawCell(out, list, columns[i], row, scratch);
             }
             out.put('\n');
             out.lineDone();
@@ -139,6 +154,7 @@ struct RawRowStream::Writer {
     const ListModel& list;
     OutputBuffer out;
     std::vector<int> columns;
+    std::string scratch;
 };
 
 RawRowStream::RawRowStream(ListModel& list, bool headers, std::vector<int> fields)
