@@ -48,7 +48,7 @@ const FileTypeInfo* ShortcutType(std::string_view name)
     static const FileTypeInfo kLink{"Shortcut", IconFile};
     static const FileTypeInfo kPif{"Shortcut to MS-DOS Program", IconFile};
     static const FileTypeInfo kUrl{"Internet Shortcut", IconFile};
-    if (name.size() < 4)
+    if (name.size() < 4 || name[name.size() - 4] != '.')
         return nullptr;
     const std::string_view ext = name.substr(name.size() - 4);
     if (EqualsNoCaseAscii(ext, ".lnk"))

@@ -43,6 +43,7 @@ void AddLine(MimeGlobs& globs, const std::string& line, int& maxDots)
     if (!HasWildcard(glob)) {
         (caseSensitive ? globs.literalsExact : globs.literalsFolded).insert(caseSensitive ? glob : FoldAscii(glob));
         globs.longestLiteral = std::max(globs.longestLiteral, glob.size());
+        globs.literalShapes.set(MimeGlobs::Shape(glob));
     } else {
         globs.AddPattern(caseSensitive ? glob : FoldAscii(glob), caseSensitive);
     }
@@ -176,7 +177,8 @@ bool MimeGlobs::SpecialMatches(std::string_view name, std::string* signature) co
     // fixed parts of a pattern fit.
     const FoldedName foldedName(name);
     const std::string_view folded = foldedName.view();
-    if (name.size() <= longestLiteral && (literalsFolded.count(folded) || literalsExact.count(name))) {
+    if (name.size() <= longestLiteral && literalShapes.test(Shape(name)) &&
+        (literalsFolded.count(folded) || literalsExact.count(name))) {
         if (signature)
             signature->assign("=").append(name); // the whole name decides
         return true;

@@ -4,6 +4,8 @@
 // need a database query of their own; every other name is typed by its suffix alone.
 #include "../AsciiCase.h"
 
+#include <algorithm>
+#include <bitset>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,6 +71,15 @@ struct MimeGlobs {
     // (".tar.gz"). A name's type depends on more than its last dot only when it ends with one.
     TextSet multiDotSuffixes;
     std::size_t longestLiteral = 0;
+    // The length and lower-cased first character of every literal: a name of no such shape is
+    // no literal, without a hash of it.
+    static std::size_t Shape(std::string_view text)
+    {
+        return text.empty()
+                   ? 0
+                   : (std::min<std::size_t>(text.size(), 255) << 8) | static_cast<unsigned char>(AsciiLower(text[0]));
+    }
+    std::bitset<256 * 256> literalShapes;
 
     void AddPattern(std::string glob, bool caseSensitive);
     bool NeedsOwnQuery(std::string_view name) const;
