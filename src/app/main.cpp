@@ -4,6 +4,7 @@
 #include "QuitAfterFirstPaint.h"
 #include "StartupPaths.h"
 #include "frmMain.h"
+#include "listing/ListingPrefetch.h"
 #include "platform/Desktop.h"
 #include "platform/Locations.h"
 #include "treemodel/SubfolderPrefetch.h"
@@ -46,10 +47,12 @@ int main(int argc, char** argv)
     case app::CommandLine::Action::Run: break;
     }
 
-    // The tree opens the start folder by reading every entry of it; a large folder is read
-    // while the window is being made.
-    if (const std::string start = startup::HostFolderToOpen(line.folder); !start.empty())
+    // The tree opens the start folder by reading every entry of it, and the list lists it: a
+    // large folder is read while the window is being made.
+    if (const std::string start = startup::HostFolderToOpen(line.folder); !start.empty()) {
         modBrowseTree::PrefetchSubfolders(start);
+        modBrowseList::PrefetchListing(start, "*.*");
+    }
 
     platform::InstallGuiDesktop();
     QApplication application(argc, argv);
@@ -66,6 +69,7 @@ int main(int argc, char** argv)
     frmMain window(line.folder);
     const bool loaded = window.Form_Load();
     modBrowseTree::DropPrefetch();
+    modBrowseList::DropListing();
     if (!loaded)
         return 1;
     // The start folder was listed and sorted during the load; its first paint follows.

@@ -1,4 +1,5 @@
 #include "listing/modBrowseList.h"
+#include "listing/ListingPrefetch.h"
 #include "listing/modFindFiles.h"
 
 #include "fileinfo/Globals.h"
@@ -141,10 +142,13 @@ void ListFolderInto(RowBuilder& rows, ListModel& list, const std::string& folder
     rows.Begin(list);
     StopListing = false;
 
+    // The folder the window was started on may have been read ahead already.
+    const std::unique_ptr<ListingAhead> ahead = TakeListing(folder + pattern);
     platform::FindFile find;
     platform::FindRecord record;
-    if (!find.First(folder + pattern, record)) {
-        modDFileInfo::ReportApiError(platform::GetLastError());
+    const bool found = ahead ? ahead->First(record) : find.First(folder + pattern, record);
+    if (!found) {
+        modDFileInfo::ReportApiError(ahead ? ahead->Error() : platform::GetLastError());
         find.Close();
         return;
     }
@@ -156,7 +160,7 @@ void ListFolderInto(RowBuilder& rows, ListModel& list, const std::string& folder
         rows.AddFileRow(folder, name, record);
         if (StopListing)
             break;
-    } while (find.Next(record));
+    } while (ahead ? ahead->Next(record) : find.Next(record));
     find.Close();
 }
 
