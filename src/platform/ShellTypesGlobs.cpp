@@ -164,6 +164,7 @@ void MimeGlobs::AddPattern(std::string glob, bool caseSensitive)
     const auto plain = [](char c) { return c != '*' && c != '?' && c != '[' && c != ']'; };
     p.firstChar = !glob.empty() && plain(glob.front()) ? glob.front() : 0;
     p.lastChar = !glob.empty() && plain(glob.back()) ? glob.back() : 0;
+    p.tailFirst = !p.anchoredTail.empty() && plain(p.anchoredTail.front()) ? p.anchoredTail.front() : 0;
     p.glob = std::move(glob);
     p.caseSensitive = caseSensitive;
     patterns.push_back(std::move(p));
@@ -195,6 +196,7 @@ bool MimeGlobs::SpecialMatches(std::string_view name, std::string* signature) co
         bool hit = false;
         if (!p.anchoredTail.empty())
             hit = subject.size() >= p.tailLength &&
+                  (!p.tailFirst || subject[subject.size() - p.tailLength] == p.tailFirst) &&
                   GlobMatch(p.anchoredTail, subject.substr(subject.size() - p.tailLength));
         else
             hit = subject.find(p.requiredLiteral) != std::string_view::npos && GlobMatch(p.glob, subject);

@@ -62,6 +62,7 @@ struct MimeGlobs {
         // with a wildcard or a set: most names are turned away on these two alone.
         char firstChar = 0;
         char lastChar = 0;
+        char tailFirst = 0; // likewise the first character of anchoredTail (".[1-9]": '.')
     };
     std::vector<Pattern> patterns;
     // The most dots in any "*.suffix" glob ("*.tar.gz" has two); a name's type depends on
