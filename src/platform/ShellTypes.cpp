@@ -6,28 +6,15 @@
 #include <QMimeDatabase>
 #include <QMimeType>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
 namespace platform::detail {
 
 namespace {
-
-// The part of the name from its n-th last dot on (".tar.gz" for n = 2), or the part from the
-// first dot when it has fewer; empty without a dot.
-std::string_view SuffixKey(std::string_view name, int maxDots)
-{
-    std::size_t start = std::string_view::npos;
-    std::size_t end = name.size();
-    for (int i = 0; i < maxDots; ++i) {
-        const std::size_t dot = name.rfind('.', end == 0 ? 0 : end - 1);
-        if (dot == std::string_view::npos || end == 0)
-            break;
-        start = dot;
-        end = dot;
-    }
-    return start == std::string_view::npos ? std::string_view{} : name.substr(start);
-}
 
 // Windows names files of a type nobody registered after their extension ("XYZ File").
 std::string UnknownTypeName(std::string_view name)
@@ -115,18 +102,23 @@ private:
     // two cache entries and send each such name to the database.
     std::string_view TypeKey(std::string_view name) const
     {
-        const std::string_view last = SuffixKey(name, 1);
-        std::size_t tried = last.size();
-        for (int dots = m_globs.maxSuffixDots; dots > 1; --dots) {
-            // A name with fewer dots gives the same part again; one dot is never a multi-dot glob.
-            const std::string_view key = SuffixKey(name, dots);
-            if (key.size() == tried)
-                continue;
-            tried = key.size();
+        // The name's last dots, found in one pass from its end (no MIME glob has more than a
+        // handful); the part from each of them on, the longest first.
+        std::array<std::size_t, 16> dots;
+        const std::size_t most = std::clamp<std::size_t>(static_cast<std::size_t>(m_globs.maxSuffixDots), 1,
+                                                         dots.size());
+        std::size_t found = 0;
+        for (std::size_t i = name.size(); i-- > 0 && found < most;)
+            if (name[i] == '.')
+                dots[found++] = i;
+        if (found == 0)
+            return {};
+        for (std::size_t k = found; k > 1; --k) {
+            const std::string_view key = name.substr(dots[k - 1]);
             if (m_globs.multiDotSuffixes.count(FoldedName(key).view()))
                 return key;
         }
-        return last;
+        return name.substr(dots[0]);
     }
 
     FileTypeInfo fromDatabase(std::string_view queryName, std::string_view shownName)
@@ -181,8 +173,9 @@ std::string_view LastComponent(std::string_view path)
 {
     while (path.size() > 1 && path.back() == '\\')
         path.remove_suffix(1);
-    const std::size_t slash = path.rfind('\\');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+    // memrchr: the listing asks this of every entry's whole path.
+    const void* slash = path.empty() ? nullptr : ::memrchr(path.data(), '\\', path.size());
+    return slash ? path.substr(static_cast<std::size_t>(static_cast<const char*>(slash) - path.data()) + 1) : path;
 }
 
 } // namespace platform::detail
