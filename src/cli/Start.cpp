@@ -2,6 +2,8 @@
 
 #include "Messages.h"
 
+#include "platform/Locations.h"
+
 #include <QCoreApplication>
 
 #include <cerrno>
@@ -45,16 +47,14 @@ int FinishOutput(int status)
     return FailOutput(error);
 }
 
-// The folder of this program, from the kernel's link to it (argv[0] may be a bare name).
+// The folder of this program (argv[0] may be a bare name found on the PATH).
 std::string ProgramFolder()
 {
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0)
-        return ".";
-    const std::string self(path, static_cast<std::size_t>(length));
+    const std::string self = platform::ModuleFileName();
     const std::size_t slash = self.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string("/") : self.substr(0, slash);
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : self.substr(0, slash);
 }
 
 // Replaces this process with vexlor-cli-gui; returns only when neither place has it.
