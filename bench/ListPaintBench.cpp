@@ -1,5 +1,6 @@
-// The list's painting: a full repaint of a 40-row page with every Browse column, and scrolling by
-// one row (pixels moved, one row painted).
+// The list's painting: a full repaint of a 40-row page with every Browse column, scrolling by
+// one row (pixels moved, one row painted), and the repaints every 256 rows while a folder's rows
+// are appended.
 #include "listctl/CKivList.h"
 
 #include "platform/ShellInfo.h"
@@ -80,6 +81,47 @@ void BM_ScrollByOneRow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScrollByOneRow)->Unit(benchmark::kMicrosecond);
+
+// Rows appended as a folder listing appends them, with the repaint every 256 rows and the input
+// run there, onto a page as the window shows it: columns as wide as their titles, so the time
+// cells are cut with "...". The rows fill the first page, the rest fall below it.
+void BM_AppendRowsWithPeriodicRepaints(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto surface = std::make_unique<widgets::DrawSurface>();
+        surface->SetBufferSize(900, 17 + kPageRows * 17 + 17);
+        auto list = std::make_unique<CKivList>();
+        list->InitIcons(16, 16, true, -1);
+        list->Attach(surface.get(), new QScrollBar(Qt::Horizontal, surface.get()),
+                     new QScrollBar(Qt::Vertical, surface.get()), nullptr, nullptr);
+        list->SortFoldersApart(true);
+        bench::AddBrowseColumns(*list, {60, 40, 45, 60, 65, 65, 35});
+        list->SetHasFocus(true);
+        list->RepaintEvery(256);
+        list->Redraw(RedrawHeader | RedrawLayout);
+        state.ResumeTiming();
+        for (int i = 0; i < rows; ++i) {
+            list->SetRowKind('1');
+            list->AddRow("Document number " + std::to_string(i) + ".txt", 0, 0);
+            list->SetCell(1, -1, std::to_string(1000 + i * 7919));
+            list->SetCell(2, -1, "Plain text document");
+            for (int c = 3; c <= 5; ++c)
+                list->SetTimeCell(c, 0x01D9A000 + static_cast<std::uint32_t>(i),
+                                  0x12345678u * static_cast<std::uint32_t>(c));
+            list->SetCell(6, -1, "----A");
+        }
+        benchmark::DoNotOptimize(surface->buffer().constBits());
+        state.PauseTiming();
+        list.reset();
+        surface.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_AppendRowsWithPeriodicRepaints)->Arg(101000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
