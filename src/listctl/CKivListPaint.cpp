@@ -78,6 +78,7 @@ void CKivList::detachSurface()
     detachInput();
     m_editFilter.reset();
     m_surface = nullptr;
+    m_painted = {};
     m_detach.run = nullptr;
 }
 
