@@ -10,6 +10,16 @@ namespace platform::detail {
 
 namespace {
 
+// The line without the white space at its ends.
+std::string_view Trimmed(std::string_view line)
+{
+    constexpr std::string_view kSpace = " \t\n\v\f\r";
+    const std::size_t first = line.find_first_not_of(kSpace);
+    if (first == std::string_view::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(kSpace) - first + 1);
+}
+
 bool HasWildcard(std::string_view text) { return text.find_first_of("*?[") != std::string_view::npos; }
 
 // A glob that only tests the end of the name: "*." followed by plain characters.
@@ -18,19 +28,19 @@ bool IsSuffixGlob(std::string_view glob)
     return glob.size() > 2 && glob.substr(0, 2) == "*." && !HasWildcard(glob.substr(2));
 }
 
-void AddLine(MimeGlobs& globs, const std::string& line, int& maxDots)
+void AddLine(MimeGlobs& globs, std::string_view line, int& maxDots)
 {
     // weight:type:glob[:flags]
     if (line.empty() || line[0] == '#')
         return;
     const auto first = line.find(':');
-    const auto second = first == std::string::npos ? first : line.find(':', first + 1);
-    if (second == std::string::npos)
+    const auto second = first == std::string_view::npos ? first : line.find(':', first + 1);
+    if (second == std::string_view::npos)
         return;
     const auto third = line.find(':', second + 1);
-    const std::string glob = line.substr(second + 1,
-                                         third == std::string::npos ? std::string::npos : third - second - 1);
-    const bool caseSensitive = third != std::string::npos && line.find("cs", third) != std::string::npos;
+    const std::string glob(
+        line.substr(second + 1, third == std::string_view::npos ? std::string_view::npos : third - second - 1));
+    const bool caseSensitive = third != std::string_view::npos && line.find("cs", third) != std::string_view::npos;
     if (glob.empty())
         return;
     if (IsSuffixGlob(glob)) {
@@ -222,8 +232,15 @@ MimeGlobs LoadMimeGlobs()
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        while (!file.atEnd())
-            AddLine(globs, file.readLine().trimmed().toStdString(), maxDots);
+        // Read whole and cut into lines here: a read per line cost more than the rest of the
+        // first listing's type lookups.
+        const QByteArray bytes = file.readAll();
+        std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        while (!text.empty()) {
+            const std::size_t end = std::min(text.find('\n'), text.size());
+            AddLine(globs, Trimmed(text.substr(0, end)), maxDots);
+            text.remove_prefix(std::min(end + 1, text.size()));
+        }
     }
     if (maxDots > 0)
         globs.maxSuffixDots = maxDots;
