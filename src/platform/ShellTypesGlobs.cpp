@@ -172,9 +172,13 @@ void MimeGlobs::AddPattern(std::string glob, bool caseSensitive)
         p.tailLength = FixedLength(rest);
     }
     const auto plain = [](char c) { return c != '*' && c != '?' && c != '[' && c != ']'; };
-    p.firstChar = !glob.empty() && plain(glob.front()) ? glob.front() : 0;
-    p.lastChar = !glob.empty() && plain(glob.back()) ? glob.back() : 0;
-    p.tailFirst = !p.anchoredTail.empty() && plain(p.anchoredTail.front()) ? p.anchoredTail.front() : 0;
+    Fixed f;
+    f.first = !glob.empty() && plain(glob.front()) ? glob.front() : 0;
+    f.last = !glob.empty() && plain(glob.back()) ? glob.back() : 0;
+    f.tailFirst = !p.anchoredTail.empty() && plain(p.anchoredTail.front()) ? p.anchoredTail.front() : 0;
+    f.caseSensitive = caseSensitive;
+    f.tailLength = static_cast<std::uint32_t>(p.tailLength);
+    fixed.push_back(f);
     p.glob = std::move(glob);
     p.caseSensitive = caseSensitive;
     patterns.push_back(std::move(p));
@@ -194,19 +198,25 @@ bool MimeGlobs::SpecialMatches(std::string_view name, std::string* signature) co
             signature->assign("=").append(name); // the whole name decides
         return true;
     }
+    if (name.empty())
+        return false;
+    const char nameFirst = name.front(), nameLast = name.back();
+    const char foldedFirst = folded.front(), foldedLast = folded.back();
     bool matched = false;
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-        const Pattern& p = patterns[i];
-        const std::string_view subject = p.caseSensitive ? name : folded;
-        if (subject.empty() || (p.firstChar && subject.front() != p.firstChar) ||
-            (p.lastChar && subject.back() != p.lastChar))
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        const Fixed& f = fixed[i];
+        if ((f.first && (f.caseSensitive ? nameFirst : foldedFirst) != f.first) ||
+            (f.last && (f.caseSensitive ? nameLast : foldedLast) != f.last))
             continue;
+        const std::string_view subject = f.caseSensitive ? name : folded;
+        if (f.tailFirst && (subject.size() < f.tailLength || subject[subject.size() - f.tailLength] != f.tailFirst))
+            continue;
+        const Pattern& p = patterns[i];
         if (!subject.starts_with(p.literalPrefix))
             continue;
         bool hit = false;
         if (!p.anchoredTail.empty())
             hit = subject.size() >= p.tailLength &&
-                  (!p.tailFirst || subject[subject.size() - p.tailLength] == p.tailFirst) &&
                   GlobMatch(p.anchoredTail, subject.substr(subject.size() - p.tailLength));
         else
             hit = subject.find(p.requiredLiteral) != std::string_view::npos && GlobMatch(p.glob, subject);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -58,13 +59,20 @@ struct MimeGlobs {
         std::string anchoredTail;
         std::size_t tailLength = 0;
         std::string requiredLiteral; // the longest plain run; a match contains it
-        // The first and last character every match has, or 0 when the glob starts or ends
-        // with a wildcard or a set: most names are turned away on these two alone.
-        char firstChar = 0;
-        char lastChar = 0;
-        char tailFirst = 0; // likewise the first character of anchoredTail (".[1-9]": '.')
     };
     std::vector<Pattern> patterns;
+    // What every match of patterns[i] has, kept apart in a small array that is run through for
+    // every name: the first and last character, or 0 when the glob starts or ends with a
+    // wildcard or a set, and the first character of anchoredTail (".[1-9]": '.'). Most names
+    // are turned away on these alone.
+    struct Fixed {
+        char first = 0;
+        char last = 0;
+        char tailFirst = 0;
+        bool caseSensitive = false;
+        std::uint32_t tailLength = 0;
+    };
+    std::vector<Fixed> fixed;
     // The most dots in any "*.suffix" glob ("*.tar.gz" has two); a name's type depends on
     // no more than this many of its last dots.
     int maxSuffixDots = 3;
