@@ -162,10 +162,15 @@ RawRowStream::RawRowStream(ListModel& list, bool headers, std::vector<int> field
 {
 }
 
-RawRowStream::~RawRowStream() = default;
+RawRowStream::~RawRowStream()
+{
+    if (m_hooked)
+        m_list.Events().LoadProgress = nullptr;
+}
 
 void RawRowStream::WhileLoading()
 {
+    m_hooked = true;
     m_list.Events().LoadProgress = [this] {
         // The newest row is still getting its cells; it goes out with the next ones.
         Write(m_list.RowCount() - 1);
@@ -187,7 +192,9 @@ void RawRowStream::Write(int end)
 
 bool RawRowStream::Finish()
 {
-    m_list.Events().LoadProgress = nullptr;
+    if (m_hooked)
+        m_list.Events().LoadProgress = nullptr;
+    m_hooked = false;
     Write(m_list.RowCount());
     m_writer->out.flush();
     if (m_writer->out.failed())

@@ -48,6 +48,7 @@ private:
     std::vector<int> m_fields;
     std::unique_ptr<Writer> m_writer; // made with the first line, so a failed load prints nothing
     int m_written = 0;                // display positions written so far
+    bool m_hooked = false;            // the load's progress event is ours
 };
 
 } // namespace cli
