@@ -1,6 +1,5 @@
 #include "listing/ListingPrefetch.h"
 
-#include "fileinfo/modDFileInfo.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
@@ -168,7 +167,7 @@ std::unique_ptr<ListingAhead> TakeListing(const std::string& pathAndPattern)
 {
     Pending& p = pending();
     std::lock_guard lock(p.mutex);
-    if (!p.listing || !modDFileInfo::EqualsNoCase(p.pathAndPattern, pathAndPattern))
+    if (!p.listing || p.pathAndPattern != pathAndPattern)
         return nullptr;
     p.pathAndPattern.clear();
     return std::move(p.listing);

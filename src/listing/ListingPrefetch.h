@@ -37,8 +37,8 @@ private:
 
 // Starts reading folder + pattern ahead; one that was not taken is dropped.
 void PrefetchListing(const std::string& folder, const std::string& pattern);
-// The listing started for that folder and pattern (compared without regard to case), or null;
-// it is given once.
+// The listing started for exactly that folder and pattern (names differing only in case are
+// other folders here), or null; it is given once.
 std::unique_ptr<ListingAhead> TakeListing(const std::string& pathAndPattern);
 // Stops and drops a listing that nobody took.
 void DropListing();

@@ -1,6 +1,5 @@
 #include "treemodel/SubfolderPrefetch.h"
 
-#include "fileinfo/modDFileInfo.h"
 #include "treemodel/modBrowseTree.h"
 
 #include <future>
@@ -57,7 +56,7 @@ std::optional<PrefetchedFolder> TakePrefetched(const std::string& windowsFolder)
 {
     Pending& p = pending();
     std::lock_guard lock(p.mutex);
-    if (!p.result.valid() || !modDFileInfo::EqualsNoCase(p.folder, windowsFolder))
+    if (!p.result.valid() || p.folder != windowsFolder)
         return std::nullopt;
     p.folder.clear();
     return p.result.get();

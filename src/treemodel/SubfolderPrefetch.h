@@ -31,8 +31,9 @@ PrefetchedFolder ReadSubfolders(const std::string& windowsFolder, platform::Subf
 // Starts ReadSubfolders of windowsFolder on a helper thread, telling folders apart as the tree
 // does (SetEntryTypes); one that was not taken is dropped.
 void PrefetchSubfolders(const std::string& windowsFolder);
-// The result for windowsFolder (compared without regard to case), once the helper is done;
-// nothing when no prefetch of that folder is pending. A result is given once.
+// The result for exactly windowsFolder (names differing only in case are other folders here),
+// once the helper is done; nothing when no prefetch of that folder is pending. A result is
+// given once.
 std::optional<PrefetchedFolder> TakePrefetched(const std::string& windowsFolder);
 // Waits for a prefetch that nobody took and drops it.
 void DropPrefetch();

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using testsupport::TempDir;
 
@@ -36,12 +38,24 @@ TEST(CliPrograms, OnlyTheGuiProgramLoadsTheGuiLibraries)
 
 TEST(CliPrograms, GuiCommandsGiveTheSameOutputThroughEitherProgram)
 {
-    const QStringList args{QStringLiteral("settings"), QStringLiteral("--defaults")};
-    const testsupport::ProcessRun handed = testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_PATH), args);
-    const testsupport::ProcessRun direct = testsupport::RunProgram(QStringLiteral(VEXLOR_CLI_GUI_PATH), args);
-    ASSERT_EQ(handed.status, 0) << handed.err;
-    EXPECT_EQ(handed.out, direct.out);
-    EXPECT_NE(handed.out.find("[General]"), std::string::npos) << handed.out;
+    // The icon of a small real executable, decoded and written as a PNG by the GUI libraries.
+    TempDir dir;
+    const QString exe = QStringLiteral(VEXLOR_TEST_DATA "/t32.exe");
+    std::string pictures[2];
+    const QString programs[2] = {QStringLiteral(VEXLOR_CLI_PATH), QStringLiteral(VEXLOR_CLI_GUI_PATH)};
+    for (int i = 0; i < 2; ++i) {
+        const std::string png = dir.host("icon" + std::to_string(i) + ".png");
+        const testsupport::ProcessRun run = testsupport::RunProgram(programs[i],
+                                                                    {QStringLiteral("icons"),
+                                                                     QStringLiteral("--extract"), QStringLiteral("0"),
+                                                                     QString::fromStdString(png), exe});
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::ifstream in(png, std::ios::binary);
+        pictures[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(pictures[0].size(), 8u);
+    EXPECT_EQ(pictures[0].substr(1, 3), "PNG");
+    EXPECT_EQ(pictures[0], pictures[1]);
 }
 
 TEST(CliPrograms, WithoutTheGuiProgramOnlyItsCommandsFail)
