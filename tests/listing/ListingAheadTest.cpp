@@ -105,7 +105,11 @@ protected:
 
 TEST_F(ListingAheadTest, TheListShowsWhatItsOwnReadingShows)
 {
-    m_dir.makeDir("other/inside");
+    const string other = m_dir.makeDir("other/inside").substr(0, m_dir.path().size() + 6);
+    // Reading "other" ahead must not change what the list shows of it: an access time later
+    // than its change time is one the kernel leaves alone (relatime), so its Accessed cell stays.
+    const struct timespec times[2] = {{4102444800, 0}, {946684800, 0}}; // 2100 and 2000
+    ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
     struct Case {
         const char* what;
         int repaintEvery;
