@@ -73,7 +73,9 @@ flat="$data/flat"
 entries=$(find "$flat" -mindepth 1 -maxdepth 1 | wc -l)
 
 # The smaller fixtures live in the temporary folder, made once for the whole run: 1,000 files;
-# 10,000 subfolders, each with a subfolder and a file; in full mode 1,000,000 empty files.
+# 10,000 subfolders, each with a subfolder and a file; in full mode 1,000,000 empty files, one
+# level further down: the tree opening tenk/ probes the subfolders of every folder above it, and
+# a probe reads a folder without subfolders to its end, which for million/ would be timed too.
 python3 - "$work" "$quick" <<'PYEOF'
 import os, sys
 work, quick = sys.argv[1], sys.argv[2] == "1"
@@ -90,8 +92,8 @@ for i in range(10000):
     os.mkdir(os.path.join(d, "sub"))
     open(os.path.join(d, "file.txt"), "w").close()
 if not quick:
-    million = os.path.join(work, "million")
-    os.mkdir(million)
+    million = os.path.join(work, "big", "million")
+    os.makedirs(million)
     for i in range(1000000):
         os.close(os.open(os.path.join(million, "entry%07d.%s" % (i, ("txt", "dll", "log", "dat", "exe")[i % 5])),
                          os.O_CREAT | os.O_WRONLY, 0o644))
@@ -142,7 +144,7 @@ fi
 # Peak memory (maximum resident set) at 1,000,000 rows.
 peak() { /usr/bin/time -f %M "$@" >/dev/null 2>"$work/time.log" || die "$* failed"; tail -1 "$work/time.log"; }
 if [ "$quick" -eq 0 ]; then
-    million="$work/million"
+    million="$work/big/million"
     {
         echo "list --formatted $(peak "$cli" list --formatted --sort Name "$million")"
         echo "list $(peak "$cli" list "$million")"
