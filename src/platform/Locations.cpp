@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -42,13 +43,20 @@ std::string HomeOverride()
     return folder;
 }
 
+// The folder of the programs, which settings and reports are found beside. The engine tool's
+// GUI half is installed in PREFIX/libexec/vexlorv3 and runs commands for the vexlor-cli in
+// PREFIX/bin, so it stands for that folder: both then read and write the same files.
 std::string ExecutableFolder()
 {
     const std::string exe = ModuleFileName();
     const auto slash = exe.rfind('/');
     if (slash == std::string::npos)
         return {};
-    return slash == 0 ? "/" : exe.substr(0, slash);
+    std::string folder = slash == 0 ? "/" : exe.substr(0, slash);
+    constexpr std::string_view kHelperFolder = "/libexec/vexlorv3";
+    if (folder.size() > kHelperFolder.size() && folder.ends_with(kHelperFolder))
+        folder.replace(folder.size() - kHelperFolder.size(), kHelperFolder.size(), "/bin");
+    return folder;
 }
 
 bool IsWritableFolder(const std::string& folder)

@@ -8,11 +8,10 @@ namespace platform {
 std::string ModuleFileName();
 
 // The folder that stands for "beside the executable": VEXLOR_HOME when set; else the
-// executable's folder when it is writable and not an installed program's
-// (IsInstalledProgramFolder); else $XDG_CONFIG_HOME/VexlorV3/ (the home folder from the password
-// database when HOME is not set). A Windows path with a trailing "\", or, when no drive holds the
-// folder, its host path with a trailing "/": the file services and the private-profile functions
-// take both.
+// executable's folder (PREFIX/bin for the engine tool's GUI half in PREFIX/libexec/vexlorv3)
+// when it is writable and not an installed program's (IsInstalledProgramFolder); else $XDG_CONFIG_HOME/VexlorV3/ (the
+// home folder from the password database when HOME is not set). A Windows path with a trailing "\", or, when no drive
+// holds the folder, its host path with a trailing "/": the file services and the private-profile functions take both.
 std::string ProgramFolder();
 
 // Folder for reports, named as ProgramFolder names its folder: ProgramFolder() + "Report\"

@@ -271,6 +271,27 @@ TEST_F(Installed, CompletionOffersEveryCommandAndOptionOfTheHelp)
     EXPECT_GE(seen, 5) << help;
 }
 
+TEST_F(Installed, EngineToolsGuiHalfKeepsTheSettingsWhereTheToolDoes)
+{
+    // find runs in libexec/vexlorv3/vexlor-cli-gui and stores its look-in history in the
+    // settings file: the installed programs' one in the XDG folder, not one beside the helper.
+    TempDir home;
+    QProcessEnvironment env = HeadlessEnvironment();
+    env.insert("HOME", QString::fromStdString(home.path()));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.host("config")));
+    env.insert("XDG_DATA_HOME", QString::fromStdString(home.host("data")));
+    env.insert("VEXLOR_DRIVES", "C:=/");
+    home.writeFile("look/a.txt", "x");
+    const ProcessRun find = RunInstalled(Bin("vexlor-cli"),
+                                         {"find", QString::fromStdString(home.host("look")), "*.txt"}, env);
+    EXPECT_EQ(find.status, 0) << find.err;
+    EXPECT_NE(find.out.find("a.txt"), std::string::npos) << find.out;
+    const std::string settings = ReadFile(home.host("config") + "/VexlorV3/VexlorV3.ini");
+    EXPECT_NE(settings.find("[LookIn]"), std::string::npos) << settings;
+    for (const auto& entry : fs::recursive_directory_iterator(Prefix()))
+        EXPECT_NE(entry.path().extension(), ".ini") << entry.path();
+}
+
 TEST_F(Installed, WindowKeepsItsFilesInTheXdgFoldersNotBesideItself)
 {
     // Run as root the prefix is writable, yet an installed program must leave it alone.
