@@ -31,6 +31,17 @@ QProcessEnvironment HeadlessEnvironment()
     return env;
 }
 
+// A user whose home and XDG folders lie in home, with one drive for the whole file system.
+QProcessEnvironment OwnHomeEnvironment(const TempDir& home)
+{
+    QProcessEnvironment env = HeadlessEnvironment();
+    env.insert("HOME", QString::fromStdString(home.path()));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.host("config")));
+    env.insert("XDG_DATA_HOME", QString::fromStdString(home.host("data")));
+    env.insert("VEXLOR_DRIVES", "C:=/");
+    return env;
+}
+
 ProcessRun RunInstalled(const std::string& program, const QStringList& args,
                         const QProcessEnvironment& env = HeadlessEnvironment())
 {
@@ -276,11 +287,7 @@ TEST_F(Installed, EngineToolsGuiHalfKeepsTheSettingsWhereTheToolDoes)
     // find runs in libexec/vexlorv3/vexlor-cli-gui and stores its look-in history in the
     // settings file: the installed programs' one in the XDG folder, not one beside the helper.
     TempDir home;
-    QProcessEnvironment env = HeadlessEnvironment();
-    env.insert("HOME", QString::fromStdString(home.path()));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.host("config")));
-    env.insert("XDG_DATA_HOME", QString::fromStdString(home.host("data")));
-    env.insert("VEXLOR_DRIVES", "C:=/");
+    const QProcessEnvironment env = OwnHomeEnvironment(home);
     home.writeFile("look/a.txt", "x");
     const ProcessRun find = RunInstalled(Bin("vexlor-cli"),
                                          {"find", QString::fromStdString(home.host("look")), "*.txt"}, env);
@@ -296,11 +303,7 @@ TEST_F(Installed, WindowKeepsItsFilesInTheXdgFoldersNotBesideItself)
 {
     // Run as root the prefix is writable, yet an installed program must leave it alone.
     TempDir home;
-    QProcessEnvironment env = HeadlessEnvironment();
-    env.insert("HOME", QString::fromStdString(home.path()));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.host("config")));
-    env.insert("XDG_DATA_HOME", QString::fromStdString(home.host("data")));
-    env.insert("VEXLOR_DRIVES", "C:=/");
+    const QProcessEnvironment env = OwnHomeEnvironment(home);
 
     QProcess window;
     window.setProcessEnvironment(env);

@@ -1,5 +1,7 @@
 #include "listmodel/detail/OrderedBlocks.h"
 
+#include "platform/Processors.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -7,22 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include <sched.h>
-
 namespace listctl::detail {
 
-unsigned DefaultHelperCount()
-{
-    static const unsigned count = [] {
-        unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        if (sched_getaffinity(0, sizeof set, &set) == 0)
-            cores = std::min(cores, static_cast<unsigned>(std::max(1, CPU_COUNT(&set))));
-        return std::min(cores - 1, 7u);
-    }();
-    return count;
-}
+unsigned DefaultHelperCount() { return static_cast<unsigned>(std::min(platform::UsableProcessorCount() - 1, 7)); }
 
 namespace {
 

@@ -19,7 +19,7 @@ void WriteBlocksInOrder(std::size_t count, unsigned helpers,
                         const std::function<bool(std::string_view)>& write);
 
 // Helpers worth starting for such work: one fewer than the cores this process may run on
-// (its CPU set, as taskset or a container narrows it), at most seven.
+// (platform::UsableProcessorCount), at most seven.
 unsigned DefaultHelperCount();
 
 } // namespace listctl::detail

@@ -1,5 +1,6 @@
 #include "FindAhead.h"
 #include "FileRecord.h"
+#include "platform/Processors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,7 +10,6 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <unistd.h>
 
 namespace platform::detail {
@@ -203,17 +203,7 @@ int FindAhead::HelperCount()
     // The caller keeps one core for building rows. Four helpers already look entries up faster
     // than the caller builds their rows (101,000 files: 149 ms with four, 166 ms with six, and
     // a tenth more CPU time); more only wait or contend for the folder.
-    // Asked once: the C library reads the count of cores from a file each time. That count
-    // ignores a narrower CPU set the process runs on (taskset, a container's cpuset), which
-    // is what the helpers really get.
-    static const int count = [] {
-        int cores = static_cast<int>(std::thread::hardware_concurrency());
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        if (sched_getaffinity(0, sizeof set, &set) == 0)
-            cores = cores > 0 ? std::min(cores, CPU_COUNT(&set)) : CPU_COUNT(&set);
-        return std::clamp(cores - 1, 0, 4);
-    }();
+    static const int count = std::clamp(UsableProcessorCount() - 1, 0, 4);
     return count;
 }
 
