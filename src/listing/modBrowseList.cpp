@@ -141,6 +141,7 @@ void ListFolderInto(RowBuilder& rows, ListModel& list, const std::string& folder
 {
     rows.Begin(list);
     StopListing = false;
+    const platform::FileTypesAhead types;
 
     // The folder the window was started on may have been read ahead already.
     const std::unique_ptr<ListingAhead> ahead = TakeListing(folder + pattern);

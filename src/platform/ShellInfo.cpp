@@ -147,4 +147,19 @@ std::intptr_t SHGetFileInfo(const std::string& path, std::uint32_t attributes, S
     return (flags & SHGFI_SYSICONINDEX) ? ImageListHandle(size) : 1;
 }
 
+FileTypesAhead::FileTypesAhead()
+{
+    if (detail::FileTypesLoaded())
+        return;
+    m_patterns = std::thread(detail::LoadTypePatterns);
+    m_database = std::thread(detail::LoadTypeDatabase);
+}
+
+FileTypesAhead::~FileTypesAhead()
+{
+    for (std::thread* helper : {&m_patterns, &m_database})
+        if (helper->joinable())
+            helper->join();
+}
+
 } // namespace platform

@@ -3,6 +3,7 @@
 // Answers come from the name and the given attributes; no file is opened.
 #include <cstdint>
 #include <string>
+#include <thread>
 
 class QPainter;
 class QImage;
@@ -54,6 +55,22 @@ extern const char* const DrivesFolderPidl;
 // their previous contents.
 std::intptr_t SHGetFileInfo(const std::string& path, std::uint32_t attributes, ShellFileInfo& info,
                             std::uint32_t flags);
+
+// Loads what the first file type needs on helper threads while the object lives, so a
+// listing reads its folder meanwhile instead of waiting for the type database at its first
+// row (a millisecond or two, as long as listing a small folder). Once loaded, no thread is
+// started. The destructor waits for the helpers.
+class FileTypesAhead {
+public:
+    FileTypesAhead();
+    ~FileTypesAhead();
+    FileTypesAhead(const FileTypesAhead&) = delete;
+    FileTypesAhead& operator=(const FileTypesAhead&) = delete;
+
+private:
+    std::thread m_patterns;
+    std::thread m_database;
+};
 
 // The two shared system image lists.
 enum class IconSize { Small = 16, Large = 32 };

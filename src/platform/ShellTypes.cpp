@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -58,6 +59,15 @@ bool IsExecutableType(const QMimeType& type)
     return false;
 }
 
+// Held around every use of the MIME database. The database locks itself as well, but it keeps
+// that lock out of sight of the race checker; taking this one too costs nothing more, since a
+// query waits for the helper that loads the database either way.
+std::mutex& DatabaseMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 class TypeCache {
 public:
     const FileTypeInfo& forName(std::string_view name)
@@ -87,6 +97,15 @@ public:
         const std::string keyText(key);
         return m_bySuffix.emplace(keyText, fromDatabase("x" + keyText, key)).first->second;
     }
+
+    void loadPatterns()
+    {
+        std::lock_guard lock(m_mutex);
+        ensureGlobs();
+        m_patternsLoaded.store(true, std::memory_order_release);
+    }
+
+    bool patternsLoaded() const { return m_patternsLoaded.load(std::memory_order_acquire); }
 
 private:
     void ensureGlobs()
@@ -123,6 +142,7 @@ private:
 
     FileTypeInfo fromDatabase(std::string_view queryName, std::string_view shownName)
     {
+        const std::lock_guard database(DatabaseMutex());
         const QMimeType type = m_db.mimeTypeForFile(QString::fromUtf8(queryName.data(),
                                                                       static_cast<qsizetype>(queryName.size())),
                                                     QMimeDatabase::MatchExtension);
@@ -145,6 +165,7 @@ private:
     QMimeDatabase m_db;
     MimeGlobs m_globs;
     bool m_globsLoaded = false;
+    std::atomic<bool> m_patternsLoaded{false};
     // Searched with the name's own text; the nodes, and so the answers handed out, never move.
     std::unordered_map<std::string, FileTypeInfo, TextHash, std::equal_to<>> m_bySuffix;
     std::unordered_map<std::string, FileTypeInfo> m_bySignature; // names special patterns match
@@ -161,6 +182,28 @@ TypeCache& TheTypeCache()
 } // namespace
 
 const FileTypeInfo& FileTypeForName(std::string_view name) { return TheTypeCache().forName(name); }
+
+void LoadTypePatterns() { TheTypeCache().loadPatterns(); }
+
+namespace {
+std::atomic<bool> TypeDatabaseLoaded{false};
+}
+
+void LoadTypeDatabase()
+{
+    if (TypeDatabaseLoaded.load(std::memory_order_acquire))
+        return;
+    const std::lock_guard database(DatabaseMutex());
+    // Outside the cache's lock, so the name patterns load meanwhile: the first query reads the
+    // database's files, a type's first description its XML file, and the first name no suffix
+    // matches makes the database compile its other patterns.
+    const QMimeDatabase db;
+    (void)db.mimeTypeForFile(QStringLiteral("x.txt"), QMimeDatabase::MatchExtension).comment();
+    (void)db.mimeTypeForFile(QStringLiteral("x.\x01"), QMimeDatabase::MatchExtension);
+    TypeDatabaseLoaded.store(true, std::memory_order_release);
+}
+
+bool FileTypesLoaded() { return TheTypeCache().patternsLoaded() && TypeDatabaseLoaded.load(std::memory_order_acquire); }
 
 void AssignDisplayName(std::string& out, std::string_view name, bool isFolder)
 {

@@ -15,6 +15,13 @@ struct FileTypeInfo {
 // 100,000 files costs one database query per distinct suffix. The answer stays valid for the
 // whole process (the cache only grows).
 const FileTypeInfo& FileTypeForName(std::string_view name);
+// What the first query needs, read ahead on helper threads while a listing reads its folder:
+// the name patterns, and the MIME database's files with its most common answers (a text file,
+// a name no pattern matches). Either may run while the other does; FileTypesLoaded is true once
+// both have been done, and they then do nothing.
+void LoadTypePatterns();
+void LoadTypeDatabase();
+bool FileTypesLoaded();
 
 // The shell's name of a file: the name itself, except shortcuts (".lnk", ".pif", ".url")
 // shown without their extension. Folders keep their name. Assigned to out, whose storage a
