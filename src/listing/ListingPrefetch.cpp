@@ -12,6 +12,29 @@
 
 namespace modBrowseList {
 
+namespace {
+
+// Records handed over together. A batch the list's thread has taken to its end goes back to
+// the helper, which reads the next records into the same records: their names' storage is
+// reused instead of allocated on one thread and freed on the other.
+struct Batch {
+    std::vector<platform::FindRecord> records; // the first count are this batch's
+    std::vector<const platform::ShellFileType*> types;
+    std::size_t count = 0;
+    std::size_t nameBytes = 0; // of the first count
+
+    platform::FindRecord& nextSlot()
+    {
+        if (records.size() == count) {
+            records.emplace_back();
+            types.push_back(nullptr);
+        }
+        return records[count];
+    }
+};
+
+} // namespace
+
 struct ListingAhead::Shared {
     Shared(std::size_t batch, std::size_t batchesAhead)
         : batch(std::max<std::size_t>(batch, 1)), batchesAhead(std::max<std::size_t>(batchesAhead, 1))
@@ -19,48 +42,58 @@ struct ListingAhead::Shared {
     }
     const std::size_t batch;
     const std::size_t batchesAhead;
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::vector<platform::FindRecord>> batches;
-    bool started = false; // First has answered
-    bool opened = false;
+    std::deque<Batch> batches;
+    std::vector<Batch> spare;    // taken to their end, for the helper to fill again
+    ListingAhead::Count waiting; // in batches
     bool done = false;
     bool stop = false;
     std::uint32_t error = 0;
     std::thread helper;
     // Served on the list's thread.
-    std::vector<platform::FindRecord> current;
+    Batch current;
     std::size_t next = 0;
 
     void read(const std::string& pathAndPattern);
-    bool hand(std::vector<platform::FindRecord>& records);
-    bool take(platform::FindRecord& record);
+    Batch emptyBatch();
+    bool hand(Batch& filled);
+    platform::FindRecord* take(const platform::ShellFileType*& type);
 };
+
+Batch ListingAhead::Shared::emptyBatch()
+{
+    Batch b;
+    {
+        std::lock_guard lock(mutex);
+        if (!spare.empty()) {
+            b = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    b.count = 0;
+    b.nameBytes = 0;
+    b.records.reserve(batch);
+    b.types.reserve(batch);
+    return b;
+}
 
 void ListingAhead::Shared::read(const std::string& pathAndPattern)
 {
     platform::FindFile find;
-    platform::FindRecord record;
-    const bool opened = find.First(pathAndPattern, record);
-    {
-        std::lock_guard lock(mutex);
-        started = true;
-        this->opened = opened;
-        error = opened ? 0 : platform::GetLastError();
-        done = !opened;
-    }
-    changed.notify_all();
-    if (!opened)
-        return;
-    std::vector<platform::FindRecord> records;
-    records.reserve(batch);
-    bool more = true;
+    Batch filling = emptyBatch();
+    bool more = find.First(pathAndPattern, filling.nextSlot());
     while (more) {
-        records.push_back(std::move(record));
-        more = find.Next(record);
-        if ((records.size() == batch || !more) && !hand(records))
+        const platform::FindRecord& record = filling.records[filling.count];
+        // The type goes by the name alone (up to a NUL, as the row builder reads it).
+        filling.types[filling.count++] = &platform::ShellTypeOf(record.name.c_str(), record.attributes);
+        filling.nameBytes += record.name.size();
+        if (filling.count == batch && !hand(filling))
             return;
+        more = find.Next(filling.nextSlot());
     }
+    if (filling.count > 0 && !hand(filling))
+        return;
     {
         std::lock_guard lock(mutex);
         error = platform::GetLastError();
@@ -69,36 +102,41 @@ void ListingAhead::Shared::read(const std::string& pathAndPattern)
     changed.notify_all();
 }
 
-bool ListingAhead::Shared::hand(std::vector<platform::FindRecord>& records)
+bool ListingAhead::Shared::hand(Batch& filled)
 {
     {
         std::unique_lock lock(mutex);
         changed.wait(lock, [this] { return stop || batches.size() < batchesAhead; });
         if (stop)
             return false;
-        batches.push_back(std::move(records));
+        waiting.records += filled.count;
+        waiting.nameBytes += filled.nameBytes;
+        batches.push_back(std::move(filled));
     }
     changed.notify_all();
-    records = {};
-    records.reserve(batch);
+    filled = emptyBatch();
     return true;
 }
 
-bool ListingAhead::Shared::take(platform::FindRecord& record)
+platform::FindRecord* ListingAhead::Shared::take(const platform::ShellFileType*& type)
 {
-    if (next == current.size()) {
+    if (next == current.count) {
         std::unique_lock lock(mutex);
         changed.wait(lock, [this] { return done || !batches.empty(); });
         if (batches.empty())
-            return false;
+            return nullptr;
+        if (!current.records.empty())
+            spare.push_back(std::move(current));
         current = std::move(batches.front());
         batches.pop_front();
+        waiting.records -= current.count;
+        waiting.nameBytes -= current.nameBytes;
         next = 0;
         lock.unlock();
         changed.notify_all();
     }
-    record = std::move(current[next++]);
-    return true;
+    type = current.types[next];
+    return &current.records[next++];
 }
 
 ListingAhead::ListingAhead(const std::string& pathAndPattern, std::size_t batch, std::size_t batchesAhead)
@@ -117,25 +155,39 @@ ListingAhead::~ListingAhead()
     m_shared->helper.join();
 }
 
-bool ListingAhead::First(platform::FindRecord& record)
+platform::FindRecord* ListingAhead::takeNext(const platform::ShellFileType*& type)
 {
-    {
-        std::unique_lock lock(m_shared->mutex);
-        m_shared->changed.wait(lock, [this] { return m_shared->started; });
-        m_error = m_shared->error;
-        if (!m_shared->opened)
-            return false;
-    }
-    return Next(record);
+    if (platform::FindRecord* record = m_shared->take(type))
+        return record;
+    std::lock_guard lock(m_shared->mutex);
+    m_error = m_shared->error;
+    return nullptr;
 }
+
+const platform::FindRecord* ListingAhead::Take(const platform::ShellFileType*& type) { return takeNext(type); }
+
+ListingAhead::Count ListingAhead::Waiting() const
+{
+    const Batch& current = m_shared->current;
+    const std::size_t left = current.count - m_shared->next;
+    std::lock_guard lock(m_shared->mutex);
+    Count count = m_shared->waiting;
+    count.records += left;
+    count.nameBytes += left == 0 ? 0 : current.nameBytes * left / current.count;
+    return count;
+}
+
+// A folder that cannot be read hands over no batch: the first take ends with its error.
+bool ListingAhead::First(platform::FindRecord& record) { return Next(record); }
 
 bool ListingAhead::Next(platform::FindRecord& record)
 {
-    if (m_shared->take(record))
-        return true;
-    std::lock_guard lock(m_shared->mutex);
-    m_error = m_shared->error;
-    return false;
+    const platform::ShellFileType* type = nullptr;
+    platform::FindRecord* next = takeNext(type);
+    if (!next)
+        return false;
+    record = std::move(*next);
+    return true;
 }
 
 namespace {

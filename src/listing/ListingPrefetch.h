@@ -4,7 +4,9 @@
 // runs while the window is being made, and later beside the rows being built; the Browse job of
 // that folder then takes its records from here, in the same order, instead of reading the
 // folder itself. At most a bounded number of records wait, so a huge folder costs no more
-// memory than a small one.
+// memory than a small one. The helper also looks up each entry's shell type (by its name alone),
+// so the thread that builds the rows gets it with the record.
+#include "platform/ShellInfo.h"
 #include "platform/WinTypes.h"
 
 #include <cstddef>
@@ -17,7 +19,7 @@ class ListingAhead {
 public:
     // Starts reading pathAndPattern (a folder followed by a pattern) as FindFile reads it,
     // handing records over batch at a time with at most batchesAhead batches waiting.
-    explicit ListingAhead(const std::string& pathAndPattern, std::size_t batch = 512, std::size_t batchesAhead = 64);
+    explicit ListingAhead(const std::string& pathAndPattern, std::size_t batch = 512, std::size_t batchesAhead = 256);
     // Stops the helper and waits for it.
     ~ListingAhead();
     ListingAhead(const ListingAhead&) = delete;
@@ -27,10 +29,22 @@ public:
     // folder could not be read, Next at the end; Error then gives the last error.
     bool First(platform::FindRecord& record);
     bool Next(platform::FindRecord& record);
+    // The next record in place, with the shell type of its name (platform::ShellTypeOf of the
+    // name alone): valid until the next call; null at the end (or where First would be false),
+    // Error then gives the last error. The records First and then Next would give, in order.
+    const platform::FindRecord* Take(const platform::ShellFileType*& type);
+    // Records read and not taken yet, and the bytes of their names: at least that many rows
+    // are coming.
+    struct Count {
+        std::size_t records = 0;
+        std::size_t nameBytes = 0;
+    };
+    Count Waiting() const;
     std::uint32_t Error() const { return m_error; }
 
 private:
     struct Shared;
+    platform::FindRecord* takeNext(const platform::ShellFileType*& type);
     std::shared_ptr<Shared> m_shared;
     std::uint32_t m_error = 0;
 };

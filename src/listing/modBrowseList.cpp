@@ -8,6 +8,8 @@
 #include "platform/FileSystem.h"
 #include "platform/ShellInfo.h"
 
+#include <algorithm>
+
 namespace modBrowseList {
 
 namespace {
@@ -81,7 +83,7 @@ void RowBuilder::Begin(ListModel& list)
 
 // The shell shows shortcuts without their extension; the row keeps it (lower-cased) and gets
 // the overlay. Any other display name of a different length keeps the file's own name.
-const std::string& RowBuilder::rowName(const std::string& name, const std::string& display, std::uint16_t& drawStyle)
+std::string_view RowBuilder::rowName(const std::string& name, std::string_view display, std::uint16_t& drawStyle)
 {
     drawStyle = 0;
     if (display.size() == name.size())
@@ -95,20 +97,43 @@ const std::string& RowBuilder::rowName(const std::string& name, const std::strin
     return name;
 }
 
-void RowBuilder::AddFileRow(const std::string& folder, const std::string& name, const platform::FindRecord& record)
+void RowBuilder::AddFileRow(const std::string& folder, const std::string& name, const platform::FindRecord& record,
+                            const platform::ShellFileType* type)
 {
     if (!m_target)
         return;
     ListModel& list = *m_target;
-    m_queryPath.assign(folder).append(name);
-    const std::intptr_t imageList = platform::SHGetFileInfo(m_queryPath, record.attributes, m_shellInfo, kShellFlags);
-    if (!m_imageListCaptured) {
-        list.SystemImageList(imageList);
-        m_imageListCaptured = true;
+    const bool isFolder = (record.attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                          record.attributes != platform::INVALID_FILE_ATTRIBUTES;
+    // A type looked up by the name is the one the shell gives the whole path while the name is
+    // the path's last component.
+    if (type && (name.empty() || name.find('\\') != std::string::npos))
+        type = nullptr;
+    std::string_view display;
+    const std::string* typeName = nullptr;
+    int iconIndex = 0;
+    if (type) {
+        if (!m_imageListCaptured) {
+            list.SystemImageList(platform::ImageListHandle(platform::IconSize::Small));
+            m_imageListCaptured = true;
+        }
+        display = platform::ShellDisplayName(name, isFolder);
+        typeName = &type->typeName;
+        iconIndex = type->iconIndex;
+    } else {
+        m_queryPath.assign(folder).append(name);
+        const std::intptr_t imageList = platform::SHGetFileInfo(m_queryPath, record.attributes, m_shellInfo,
+                                                                kShellFlags);
+        if (!m_imageListCaptured) {
+            list.SystemImageList(imageList);
+            m_imageListCaptured = true;
+        }
+        display = UpToNul(m_shellInfo.displayName, m_displayScratch);
+        typeName = &UpToNul(m_shellInfo.typeName, m_typeScratch);
+        iconIndex = m_shellInfo.iconIndex;
     }
-    const std::string& display = UpToNul(m_shellInfo.displayName, m_displayScratch);
     std::uint16_t drawStyle = 0;
-    const std::string& shownName = rowName(name, display, drawStyle);
+    const std::string_view shownName = rowName(name, display, drawStyle);
     // A symbolic link is one entry with the shortcut overlay, like a shortcut file.
     if (record.isLink)
         drawStyle = kShortcutOverlay;
@@ -116,17 +141,22 @@ void RowBuilder::AddFileRow(const std::string& folder, const std::string& name, 
     const int sizeColumn = list.FieldMap(FieldSize);
     if (record.attributes & platform::FILE_ATTRIBUTE_DIRECTORY) {
         list.SetRowKind('0');
-        list.AddRow(shownName, m_shellInfo.iconIndex, record.isLink ? kShortcutOverlay : 0);
+        list.AddRow(shownName, iconIndex, record.isLink ? kShortcutOverlay : 0);
         if (sizeColumn != -1)
             list.SetCell(sizeColumn, -1, std::string());
     } else {
         list.SetRowKind('1');
-        list.AddRow(shownName, m_shellInfo.iconIndex, drawStyle);
+        list.AddRow(shownName, iconIndex, drawStyle);
         if (sizeColumn != -1)
-            list.SetCell(sizeColumn, -1, std::to_string(record.size));
+            list.SetNumberCell(sizeColumn, -1, record.size);
     }
-    if (list.FieldMap(FieldType) != -1)
-        SetText(list, FieldType, UpToNul(m_shellInfo.typeName, m_typeScratch));
+    if (const int typeColumn = list.FieldMap(FieldType); typeColumn != -1) {
+        // The shell's own type texts last for the run; a text copied out of a record does not.
+        if (type)
+            list.SetLastingTextCell(typeColumn, -1, *typeName);
+        else
+            list.SetCell(typeColumn, -1, *typeName);
+    }
     SetTime(list, FieldAccessed, record.lastAccessTime);
     SetTime(list, FieldCreated, record.creationTime);
     SetTime(list, FieldModified, record.lastWriteTime);
@@ -137,19 +167,48 @@ void RowBuilder::AddFileRow(const std::string& folder, const std::string& name, 
 
 namespace {
 
+// The records of a listing read ahead, each with its type.
+void ListTakenAhead(RowBuilder& rows, ListModel& list, const std::string& folder, ListingAhead& ahead)
+{
+    const platform::ShellFileType* type = nullptr;
+    const platform::FindRecord* record = ahead.Take(type);
+    if (!record) {
+        modDFileInfo::ReportApiError(ahead.Error());
+        return;
+    }
+    std::string nameScratch;
+    std::size_t reservedUpTo = 0;
+    do {
+        if (static_cast<std::size_t>(list.RowCount()) >= reservedUpTo) {
+            // The rows the helper has read are coming: room for them at once.
+            const ListingAhead::Count waiting = ahead.Waiting();
+            list.ReserveRows(waiting.records + 1, waiting.nameBytes + record->name.size());
+            reservedUpTo = static_cast<std::size_t>(list.RowCount()) + std::max<std::size_t>(waiting.records, 1024);
+        }
+        const std::string& name = UpToNul(record->name, nameScratch);
+        if (name == "." || name == "..")
+            continue;
+        rows.AddFileRow(folder, name, *record, type);
+        if (StopListing)
+            break;
+    } while ((record = ahead.Take(type)));
+}
+
 void ListFolderInto(RowBuilder& rows, ListModel& list, const std::string& folder, const std::string& pattern)
 {
     rows.Begin(list);
     StopListing = false;
-    const platform::FileTypesAhead types;
 
-    // The folder the window was started on may have been read ahead already.
-    const std::unique_ptr<ListingAhead> ahead = TakeListing(folder + pattern);
+    // The folder the window was started on may have been read ahead already, types and all.
+    if (const std::unique_ptr<ListingAhead> ahead = TakeListing(folder + pattern)) {
+        ListTakenAhead(rows, list, folder, *ahead);
+        return;
+    }
+    const platform::FileTypesAhead types;
     platform::FindFile find;
     platform::FindRecord record;
-    const bool found = ahead ? ahead->First(record) : find.First(folder + pattern, record);
-    if (!found) {
-        modDFileInfo::ReportApiError(ahead ? ahead->Error() : platform::GetLastError());
+    if (!find.First(folder + pattern, record)) {
+        modDFileInfo::ReportApiError(platform::GetLastError());
         find.Close();
         return;
     }
@@ -161,7 +220,7 @@ void ListFolderInto(RowBuilder& rows, ListModel& list, const std::string& folder
         rows.AddFileRow(folder, name, record);
         if (StopListing)
             break;
-    } while (ahead ? ahead->Next(record) : find.Next(record));
+    } while (find.Next(record));
     find.Close();
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace modBrowseList {
@@ -32,11 +33,13 @@ public:
     void Begin(ListModel& list);
     // The list rows are added to; nullptr before Begin.
     ListModel* Target() const { return m_target; }
-    // Appends the row of one entry to the list; nothing before Begin.
-    void AddFileRow(const std::string& folder, const std::string& name, const platform::FindRecord& record);
+    // Appends the row of one entry to the list; nothing before Begin. type: the shell type of
+    // the name looked up already (platform::ShellTypeOf of the name), or null to ask the shell.
+    void AddFileRow(const std::string& folder, const std::string& name, const platform::FindRecord& record,
+                    const platform::ShellFileType* type = nullptr);
 
 private:
-    const std::string& rowName(const std::string& name, const std::string& display, std::uint16_t& drawStyle);
+    std::string_view rowName(const std::string& name, std::string_view display, std::uint16_t& drawStyle);
 
     ListModel* m_target = nullptr;
     bool m_imageListCaptured = false;

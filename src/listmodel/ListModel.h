@@ -153,9 +153,17 @@ public:
     // Rows become none; unless KeepSort, SortColumn becomes -1.
     void ClearRows(Repaint repaint);
     // Appends a row (used by the listing engine); the periodic repaint and input run here.
-    void AddRow(const std::string& name, std::int32_t iconIndex, std::uint16_t drawStyle);
+    void AddRow(std::string_view name, std::int32_t iconIndex, std::uint16_t drawStyle);
+    // Room for rows more rows, whose names take about nameBytes bytes together: a load that
+    // knows how many rows are coming appends them without its storage growing on the way.
+    void ReserveRows(std::size_t rows, std::size_t nameBytes);
     // row -1 = the last row; out of range does nothing.
     void SetCell(int column, int row, const std::string& text);
+    // SetCell with the decimal text of value, without the text where the column keeps numbers.
+    void SetNumberCell(int column, int row, std::uint64_t value);
+    // SetCell with a text that stays where it is, unchanged, for the whole run (the shell's type
+    // names): a text column finds it again by its address instead of its contents.
+    void SetLastingTextCell(int column, int row, const std::string& text);
     void SetTimeCell(int column, std::uint32_t high, std::uint32_t low, int row = -1);
     // '0' folder, '1' file: the kind prefix of the rows that follow (with SortFoldersApart).
     void SetRowKind(char digit);

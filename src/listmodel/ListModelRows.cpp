@@ -26,7 +26,7 @@ void ListModel::ClearRows(Repaint repaint)
         paint(RedrawHeader); // the header loses its sort arrow
 }
 
-void ListModel::AddRow(const std::string& name, std::int32_t iconIndex, std::uint16_t drawStyle)
+void ListModel::AddRow(std::string_view name, std::int32_t iconIndex, std::uint16_t drawStyle)
 {
     if (m_columns.empty())
         return; // a row needs at least the Name column
@@ -73,6 +73,36 @@ void ListModel::SetCell(int column, int row, const std::string& text)
         tag.state = m_cells->tag(row).state; // selection belongs to the list, not to the text
         m_cells->tag(row) = tag;
     }
+}
+
+void ListModel::ReserveRows(std::size_t rows, std::size_t nameBytes)
+{
+    const std::size_t total = m_order.size() + rows;
+    if (m_order.capacity() < total)
+        m_order.reserve(std::max(total, 2 * m_order.capacity()));
+    m_cells->reserve(rows, nameBytes);
+}
+
+void ListModel::SetNumberCell(int column, int row, std::uint64_t value)
+{
+    row = resolveRow(row);
+    if (row < 0 || !validColumn(column))
+        return;
+    if (column == 0)
+        SetCell(column, row, std::to_string(value));
+    else
+        m_cells->setNumber(column, row, value);
+}
+
+void ListModel::SetLastingTextCell(int column, int row, const std::string& text)
+{
+    row = resolveRow(row);
+    if (row < 0 || !validColumn(column))
+        return;
+    if (column == 0)
+        SetCell(column, row, text);
+    else
+        m_cells->setLastingText(column, row, text);
 }
 
 void ListModel::SetTimeCell(int column, std::uint32_t high, std::uint32_t low, int row)

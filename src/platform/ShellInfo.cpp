@@ -89,6 +89,15 @@ void HandBack(const ShellItem& item, std::uint32_t flags, ShellFileInfo& info)
         info.iconIndex = item.iconIndex;
 }
 
+const ShellFileType& TypeOfEntry(std::string_view name, bool folder, bool openIcon)
+{
+    static const ShellFileType kFolder{"File folder", detail::IconFolder};
+    static const ShellFileType kOpenFolder{"File folder", detail::IconFolderOpen};
+    if (folder)
+        return openIcon ? kOpenFolder : kFolder;
+    return detail::FileTypeForName(name);
+}
+
 // A file or folder, written straight into info (nothing is built that the flags do not ask for).
 bool DescribeEntry(const std::string& path, std::uint32_t attributes, std::uint32_t flags, ShellFileInfo& info)
 {
@@ -107,27 +116,29 @@ bool DescribeEntry(const std::string& path, std::uint32_t attributes, std::uint3
     }
     const bool folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (flags & SHGFI_DISPLAYNAME)
-        detail::AssignDisplayName(info.displayName, name, folder);
+        info.displayName.assign(detail::DisplayName(name, folder));
     if (flags & SHGFI_ATTRIBUTES)
         info.attributes = attributes;
-    std::string_view typeName;
-    int iconIndex = detail::IconFile;
-    if (folder) {
-        typeName = "File folder";
-        iconIndex = (flags & SHGFI_OPENICON) ? detail::IconFolderOpen : detail::IconFolder;
-    } else if (flags & (SHGFI_TYPENAME | SHGFI_SYSICONINDEX | SHGFI_ICON)) {
-        const detail::FileTypeInfo& type = detail::FileTypeForName(name);
-        typeName = type.typeName;
-        iconIndex = type.iconIndex;
+    if (flags & (SHGFI_TYPENAME | SHGFI_SYSICONINDEX | SHGFI_ICON)) {
+        const ShellFileType& type = TypeOfEntry(name, folder, (flags & SHGFI_OPENICON) != 0);
+        if (flags & SHGFI_TYPENAME)
+            info.typeName.assign(type.typeName);
+        if (flags & (SHGFI_SYSICONINDEX | SHGFI_ICON))
+            info.iconIndex = type.iconIndex;
     }
-    if (flags & SHGFI_TYPENAME)
-        info.typeName.assign(typeName);
-    if (flags & (SHGFI_SYSICONINDEX | SHGFI_ICON))
-        info.iconIndex = iconIndex;
     return true;
 }
 
 } // namespace
+
+const ShellFileType& ShellTypeOf(std::string_view path, std::uint32_t attributes)
+{
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        attributes = 0;
+    return TypeOfEntry(detail::LastComponent(path), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, false);
+}
+
+std::string_view ShellDisplayName(std::string_view name, bool isFolder) { return detail::DisplayName(name, isFolder); }
 
 std::intptr_t SHGetFileInfo(const std::string& path, std::uint32_t attributes, ShellFileInfo& info, std::uint32_t flags)
 {

@@ -3,6 +3,7 @@
 // Answers come from the name and the given attributes; no file is opened.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <thread>
 
 class QPainter;
@@ -44,6 +45,12 @@ struct ShellFileInfo {
     std::string typeName;
 };
 
+// The type of a file or folder as the shell names and draws it.
+struct ShellFileType {
+    std::string typeName; // "File folder", "Plain text document", "PNG image", ...
+    int iconIndex = 0;    // in the system image lists
+};
+
 // The item-id list of the drives folder ("Computer"), as SHGetSpecialFolderLocation gives it.
 // Passed as the path with SHGFI_PIDL.
 extern const char* const DrivesFolderPidl;
@@ -71,6 +78,15 @@ private:
     std::thread m_patterns;
     std::thread m_database;
 };
+
+// The type name and icon index SHGetFileInfo with SHGFI_USEFILEATTRIBUTES gives the file or
+// folder at path (its last component and the attributes decide), as the one object the
+// process keeps for that type for the whole run: no text is copied, and a helper thread may
+// look the type up ahead of the thread that shows the entry.
+const ShellFileType& ShellTypeOf(std::string_view path, std::uint32_t attributes);
+// The display name SHGetFileInfo gives the entry called name (a name, not a path): the name,
+// or a shortcut file's name without its extension. A part of name, never a copy.
+std::string_view ShellDisplayName(std::string_view name, bool isFolder);
 
 // The two shared system image lists.
 enum class IconSize { Small = 16, Large = 32 };

@@ -205,11 +205,11 @@ void LoadTypeDatabase()
 
 bool FileTypesLoaded() { return TheTypeCache().patternsLoaded() && TypeDatabaseLoaded.load(std::memory_order_acquire); }
 
-void AssignDisplayName(std::string& out, std::string_view name, bool isFolder)
+std::string_view DisplayName(std::string_view name, bool isFolder)
 {
     if (!isFolder && name.size() > 4 && ShortcutType(name))
         name.remove_suffix(4);
-    out.assign(name);
+    return name;
 }
 
 std::string_view LastComponent(std::string_view path)

@@ -32,6 +32,7 @@ struct Seen {
 class ListingAheadTest : public ::testing::Test {
 protected:
     static constexpr int kEntries = 1300; // a few of the helper's batches
+    static constexpr int kOddNames = 8;
 
     ListingAheadTest() : m_env("VEXLOR_DRIVES", "C:=/;T:=" + m_dir.path())
     {
@@ -53,6 +54,11 @@ protected:
             if (i % 13 == 0)
                 ::chmod(path.c_str(), 0444);
         }
+        // Names whose type the shell takes from more than the name's own text: a backslash
+        // (the shell reads the part after it), the other shortcut kinds, a bare extension.
+        for (const char* odd :
+             {"back\\slash.txt", "in\\side.lnk", "trail\\", "page.url", "dos.PIF", ".lnk", "README", "v1.2.tar.gz"})
+            m_dir.writeFile(odd, "odd");
     }
     ~ListingAheadTest() override
     {
@@ -87,7 +93,9 @@ protected:
         int flags = 0;
         list.LoadJob(ListJob::Browse, folder, "*.*", AllDrives::No, flags);
         for (int p = 0; p < list.RowCount(); ++p) {
+            const RowTag tag = list.Tag(list.RowAt(p));
             string line(1, list.KindPrefix(list.RowAt(p)));
+            line += "|icon " + std::to_string(tag.iconIndex) + " style " + std::to_string(tag.drawStyle);
             for (int c = 0; c < 7; ++c)
                 line += "|" + list.GetCellText(c, p);
             seen.rows.push_back(line);
@@ -119,7 +127,8 @@ TEST_F(ListingAheadTest, TheListShowsWhatItsOwnReadingShows)
                  {"a repaint a row", 1, false}};
     for (const Case& c : cases) {
         const Seen own = List("T:\\", "", c.repaintEvery, c.stop);
-        ASSERT_EQ(own.rows.size(), static_cast<std::size_t>(c.stop ? c.repaintEvery : kEntries + 1)) << c.what;
+        ASSERT_EQ(own.rows.size(), static_cast<std::size_t>(c.stop ? c.repaintEvery : kEntries + kOddNames + 1))
+            << c.what;
         EXPECT_TRUE(List("T:\\", "T:\\", c.repaintEvery, c.stop) == own) << c.what << ", read ahead";
         EXPECT_TRUE(List("t:\\", "T:\\", c.repaintEvery, c.stop) == own) << c.what << ", named in another case";
         // Another folder read ahead is not taken; this one is read by the list itself.

@@ -148,6 +148,62 @@ TEST(ListCells, NamesOfEverySizeSurviveRenamesAndCopies)
     EXPECT_EQ(list.EncodedCell(0, 2).substr(0, 15), string("after the copy") + '\0');
 }
 
+// The listing's direct writes (a size as a number, the shell's lasting type texts, room made
+// ahead) store exactly what writing the texts does, in every kind of column, also where texts
+// repeat, alternate, have the same size, are empty, are written over, or lie 512 bytes apart
+// (so that a table by address has to tell them apart).
+TEST(ListCells, DirectWritesStoreWhatTheirTextsWould)
+{
+    static const string kTexts[17] = {"PNG image", "JPG image", "",  "Text Document",
+                                      "a",         "b",         "c", "d",
+                                      "e",         "f",         "g", "h",
+                                      "i",         "j",         "k", "l",
+                                      "GIF image"};
+    struct Write {
+        int column;
+        std::uint64_t value; // a number, or which of kTexts
+    };
+    const Write writes[] = {{Size, 0},     {Size, 1234567890123ULL},
+                            {Size, ~0ULL}, {Type, 0},
+                            {Type, 16},    {Type, 1},
+                            {Type, 0},     {Type, 2},
+                            {Type, 3},     {Type, 16},
+                            {Attr, 16},    {Attr, 0},
+                            {Attr, 2},     {Modified, 42},
+                            {0, 7}};
+    ListModel byText, direct;
+    AddBrowseColumns(byText);
+    AddBrowseColumns(direct);
+    direct.ReserveRows(3, 10);
+    for (int row = 0; row < 3 * static_cast<int>(std::size(writes)); ++row) {
+        const Write& w = writes[static_cast<std::size_t>(row) % std::size(writes)];
+        if (row % 5 == 0)
+            direct.ReserveRows(static_cast<std::size_t>(row), 100);
+        for (ListModel* list : {&byText, &direct})
+            list->AddRow("row" + std::to_string(row), 0, 0);
+        if (w.column == Type || w.column == Attr) {
+            const string& text = kTexts[w.value];
+            byText.SetCell(w.column, -1, string(text)); // a copy, at an address of its own
+            direct.SetLastingTextCell(w.column, -1, text);
+        } else {
+            byText.SetCell(w.column, -1, std::to_string(w.value));
+            direct.SetNumberCell(w.column, -1, w.value);
+        }
+        // Some rows are written twice, the second text the one that counts.
+        if (row % 4 == 0) {
+            direct.SetLastingTextCell(Type, -1, kTexts[16 - row % 3]);
+            direct.SetCell(Type, -1, kTexts[row % 2]);
+            byText.SetCell(Type, -1, kTexts[row % 2]);
+        }
+    }
+    ASSERT_EQ(direct.RowCount(), byText.RowCount());
+    for (int row = 0; row < byText.RowCount(); ++row)
+        for (int c = 0; c < byText.ColumnCount(); ++c) {
+            EXPECT_EQ(direct.EncodedCell(c, row), byText.EncodedCell(c, row)) << "row " << row << ", column " << c;
+            EXPECT_EQ(direct.StateOf(c, row), byText.StateOf(c, row)) << "row " << row << ", column " << c;
+        }
+}
+
 TEST(ListCells, CopyRowCopiesEveryCellAndKeepsTheSelectedCount)
 {
     ListModel list;

@@ -1,5 +1,6 @@
 #include "listmodel/detail/CellStore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -9,21 +10,31 @@ namespace listctl::detail {
 
 TextPool::TextPool()
 {
-    m_texts.push_back(nullptr); // id 0: unset, never looked up
-    intern({});                 // id 1: the empty text
     static const std::string unset;
-    m_texts[0] = &unset;
+    m_texts.push_back(&unset);                                          // id 0: unset, never looked up
+    m_texts.push_back(&m_index.emplace(std::string(), 1).first->first); // id 1: the empty text
 }
 
 std::uint32_t TextPool::intern(std::string_view text)
 {
+    if (text == *m_texts[m_last])
+        return m_last;
     auto it = m_index.find(text);
-    if (it != m_index.end())
-        return it->second;
-    const auto id = static_cast<std::uint32_t>(m_texts.size());
-    auto inserted = m_index.emplace(std::string(text), id).first;
-    m_texts.push_back(&inserted->first); // node-based map: the key never moves
-    return id;
+    if (it == m_index.end()) {
+        const auto id = static_cast<std::uint32_t>(m_texts.size());
+        it = m_index.emplace(std::string(text), id).first;
+        m_texts.push_back(&it->first); // node-based map: the key never moves
+    }
+    m_last = it->second;
+    return m_last;
+}
+
+std::uint32_t TextPool::internLasting(const std::string& text)
+{
+    Lasting& slot = m_lasting[(reinterpret_cast<std::uintptr_t>(&text) / alignof(std::string)) % m_lasting.size()];
+    if (slot.text != &text)
+        slot = {&text, intern(text)};
+    return slot.id;
 }
 
 std::string PadLeft(std::string_view text, std::size_t width)
@@ -139,6 +150,35 @@ std::string_view CellStore::longName(std::uint64_t at) const
 
 void CellStore::setName(int row, std::string_view name) { m_names[row] = appendName(name); }
 
+namespace {
+
+template <typename T>
+void ReserveMore(std::vector<T>& items, std::size_t more)
+{
+    const std::size_t total = items.size() + more;
+    if (items.capacity() < total)
+        items.reserve(std::max(total, 2 * items.capacity()));
+}
+
+} // namespace
+
+void CellStore::reserve(std::size_t rows, std::size_t nameBytes)
+{
+    ReserveMore(m_nameBytes, nameBytes);
+    ReserveMore(m_names, rows);
+    ReserveMore(m_kinds, rows);
+    ReserveMore(m_tags, rows);
+    for (std::size_t c = 1; c < m_columns.size(); ++c) {
+        CellColumn& col = m_columns[c];
+        if (col.type == ColumnType::Text) {
+            ReserveMore(col.ids, rows);
+        } else {
+            ReserveMore(col.values, rows);
+            ReserveMore(col.states, rows);
+        }
+    }
+}
+
 int CellStore::appendRow(std::string_view name, char kind, const RowTag& tag)
 {
     m_names.push_back(appendName(name));
@@ -192,6 +232,28 @@ void CellStore::setTime(int column, int row, std::uint64_t value)
     col.states[row] = CellState::Value;
     if (!col.texts.empty())
         col.texts.erase(row);
+}
+
+void CellStore::setNumber(int column, int row, std::uint64_t value)
+{
+    CellColumn& col = m_columns[column];
+    if (col.type != ColumnType::Number) {
+        setCell(column, row, std::to_string(value));
+        return;
+    }
+    col.values[row] = value;
+    col.states[row] = CellState::Value;
+    if (!col.texts.empty())
+        col.texts.erase(row);
+}
+
+void CellStore::setLastingText(int column, int row, const std::string& text)
+{
+    CellColumn& col = m_columns[column];
+    if (col.type != ColumnType::Text)
+        setCell(column, row, text);
+    else
+        col.ids[row] = col.pool.internLasting(text);
 }
 
 void CellStore::copyRow(int to, int from)

@@ -5,6 +5,7 @@
 // rare cell that is not a plain value keeps its text in a sparse side table.
 #include "listmodel/ListModel.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@ class TextPool {
 public:
     TextPool();
     std::uint32_t intern(std::string_view text);
+    // intern for a text that stays at its address, unchanged, while the pool lives: found again
+    // by its address, without hashing its contents.
+    std::uint32_t internLasting(const std::string& text);
     const std::string& text(std::uint32_t id) const { return *m_texts[id]; }
     std::uint32_t size() const { return static_cast<std::uint32_t>(m_texts.size()); }
 
@@ -27,8 +31,16 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    struct Lasting {
+        const std::string* text = nullptr;
+        std::uint32_t id = 0;
+    };
     std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> m_index;
     std::vector<const std::string*> m_texts;
+    // A listing writes the same text into many rows one after the other (the folder of every
+    // row, the usual attributes): the last text is compared before anything is hashed.
+    std::uint32_t m_last = 1;
+    std::array<Lasting, 64> m_lasting{}; // by address, one entry per slot
 };
 
 struct CellColumn {
@@ -50,10 +62,16 @@ public:
     int columnCount() const { return static_cast<int>(m_columns.size()); }
 
     int appendRow(std::string_view name, char kind, const RowTag& tag);
+    // Room for rows more rows and nameBytes more bytes of names (at least twice the room there
+    // was, where it has to grow).
+    void reserve(std::size_t rows, std::size_t nameBytes);
     // A new name's bytes go to the end of the names; the old ones stay unused until the reset.
     void setName(int row, std::string_view name);
     void setCell(int column, int row, const std::string& text);
     void setTime(int column, int row, std::uint64_t value);
+    // setCell with the decimal text of value, and with a text kept at its address for the run.
+    void setNumber(int column, int row, std::uint64_t value);
+    void setLastingText(int column, int row, const std::string& text);
     void copyRow(int to, int from);
     // Drops the last storage row.
     void popRow();

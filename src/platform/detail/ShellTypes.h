@@ -1,14 +1,13 @@
 #pragma once
 // Display and type names of files and folders, from the name alone.
+#include "../ShellInfo.h"
+
 #include <string>
 #include <string_view>
 
 namespace platform::detail {
 
-struct FileTypeInfo {
-    std::string typeName; // "Plain text document", "PNG image", ...
-    int iconIndex = 0;
-};
+using FileTypeInfo = ShellFileType;
 
 // The type of a file (not a folder) with this name: the MIME database's description, first
 // letter upper-cased, and its icon. Cached per name suffix and per MIME type, so a folder of
@@ -24,9 +23,8 @@ void LoadTypeDatabase();
 bool FileTypesLoaded();
 
 // The shell's name of a file: the name itself, except shortcuts (".lnk", ".pif", ".url")
-// shown without their extension. Folders keep their name. Assigned to out, whose storage a
-// caller asking for every file of a folder reuses.
-void AssignDisplayName(std::string& out, std::string_view name, bool isFolder);
+// shown without their extension. Folders keep their name. A part of name, never a copy.
+std::string_view DisplayName(std::string_view name, bool isFolder);
 
 // The last component of a Windows path ("C:\a\b.txt" -> "b.txt", "C:\a\" -> "a").
 std::string_view LastComponent(std::string_view path);
