@@ -88,8 +88,10 @@ bool FindFile::State::advanceAhead(FindRecord& record)
         readAhead();
         if (ahead->Next(record))
             return true;
-        if (streamEnded)
+        if (streamEnded) {
+            ahead->Finish();
             return false;
+        }
     }
 }
 

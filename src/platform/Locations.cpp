@@ -78,14 +78,19 @@ std::string HomeFolder()
     return home;
 }
 
-// $XDG_..._HOME (or its default under the home folder) + "/VexlorV3", created so that the
-// first write of settings or reports finds its folder.
-std::string XdgFolder(const char* variable, const char* fallback)
+// $XDG_..._HOME (or its default under the home folder) + "/VexlorV3".
+std::string XdgPath(const char* variable, const char* fallback)
 {
     std::string base = EnvValue(variable);
     if (base.empty() || base[0] != '/')
         base = HomeFolder() + fallback;
-    const std::string folder = base + "/VexlorV3";
+    return base + "/VexlorV3";
+}
+
+// XdgPath, created so that the first write of settings or reports finds its folder.
+std::string XdgFolder(const char* variable, const char* fallback)
+{
+    const std::string folder = XdgPath(variable, fallback);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder;
@@ -122,6 +127,8 @@ std::string BesideExecutable()
 }
 
 } // namespace
+
+std::string HostCacheFolder() { return XdgPath("XDG_CACHE_HOME", "/.cache"); }
 
 std::string ModuleFileName()
 {

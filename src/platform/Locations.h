@@ -19,6 +19,10 @@ std::string ProgramFolder();
 // $XDG_DATA_HOME/VexlorV3/Report/.
 std::string ReportFolder();
 
+// Host folder for what the program keeps only to be faster and may lose at any time:
+// $XDG_CACHE_HOME/VexlorV3, else ~/.cache/VexlorV3. Not created here.
+std::string HostCacheFolder();
+
 // The executable's own name ("vexlorv3").
 const char* ExecutableName();
 

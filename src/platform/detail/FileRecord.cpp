@@ -21,45 +21,59 @@ FileTime ToFileTime(const struct statx_timestamp& ts)
 
 } // namespace
 
-int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::string_view hiddenName, FindRecord& record,
-                 bool* noDosAttrib)
+int StatEntryAt(int dirFd, const char* name, EntryStat& stat)
 {
-    struct statx own;
-    if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, kWanted, &own) != 0)
+    if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, kWanted, &stat.followed) != 0)
         return errno;
-    const struct statx* st = &own;
-    struct statx target;
-    record.isLink = S_ISLNK(own.stx_mode);
-    bool dangling = false;
-    if (record.isLink) {
+    stat.ownMode = stat.followed.stx_mode;
+    stat.isLink = S_ISLNK(stat.ownMode);
+    stat.dangling = false;
+    if (stat.isLink) {
+        struct statx target;
         if (statx(dirFd, name, AT_STATX_SYNC_AS_STAT, kWanted, &target) == 0)
-            st = &target;
+            stat.followed = target;
         else
-            dangling = true;
+            stat.dangling = true;
     }
-    DosInfo dos;
-    bool hasDos = false;
-    if (!dangling && !(noDosAttrib && *noDosAttrib)) {
-        const DosAttribRead read = ReadDosAttribAt(dirFd, dirPath, name, dos);
-        hasDos = read == DosAttribRead::Found;
-        if (noDosAttrib && read == DosAttribRead::Unsupported)
-            *noDosAttrib = true;
-    }
+    return 0;
+}
+
+void ComposeRecord(const EntryStat& stat, std::string_view hiddenName, const DosInfo* dos, FindRecord& record)
+{
+    const struct statx* st = &stat.followed;
+    record.isLink = stat.isLink;
     // A dangling link has nothing to follow: it is shown as an empty file.
-    const std::uint32_t mode = dangling ? (S_IFREG | (own.stx_mode & 07777) | S_IWUSR) : st->stx_mode;
-    record.attributes = ComposeAttributes(mode, hiddenName, hasDos ? &dos : nullptr);
-    record.size = (dangling || S_ISDIR(mode)) ? 0 : st->stx_size;
+    const std::uint32_t mode = stat.dangling ? (S_IFREG | (stat.ownMode & 07777) | S_IWUSR) : st->stx_mode;
+    record.attributes = ComposeAttributes(mode, hiddenName, dos);
+    record.size = (stat.dangling || S_ISDIR(mode)) ? 0 : st->stx_size;
     // Some file systems (overlay stacks over images, for one) answer a birth time of exactly
     // the Unix epoch when they keep none; no file was really created at that instant.
     const bool realBirth = (st->stx_mask & STATX_BTIME) && (st->stx_btime.tv_sec != 0 || st->stx_btime.tv_nsec != 0);
     record.creationTime = realBirth ? ToFileTime(st->stx_btime) : 0;
-    if (!record.creationTime && hasDos)
-        record.creationTime = dos.creationTime; // kept there by Samba or by an earlier copy
+    if (!record.creationTime && dos)
+        record.creationTime = dos->creationTime; // kept there by Samba or by an earlier copy
     record.lastAccessTime = ToFileTime(st->stx_atime);
     record.lastWriteTime = ToFileTime(st->stx_mtime);
     record.shortName.clear();
     record.volumeId = (static_cast<std::uint64_t>(st->stx_dev_major) << 32) | st->stx_dev_minor;
     record.fileId = st->stx_ino;
+}
+
+int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::string_view hiddenName, FindRecord& record,
+                 bool* noDosAttrib)
+{
+    EntryStat stat;
+    if (const int err = StatEntryAt(dirFd, name, stat))
+        return err;
+    DosInfo dos;
+    bool hasDos = false;
+    if (!stat.dangling && !(noDosAttrib && *noDosAttrib)) {
+        const DosAttribRead read = ReadDosAttribAt(dirFd, dirPath, name, dos);
+        hasDos = read == DosAttribRead::Found;
+        if (noDosAttrib && read == DosAttribRead::Unsupported)
+            *noDosAttrib = true;
+    }
+    ComposeRecord(stat, hiddenName, hasDos ? &dos : nullptr, record);
     return 0;
 }
 

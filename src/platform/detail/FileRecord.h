@@ -6,6 +6,7 @@
 #include "DosAttrib.h"
 
 #include <string_view>
+#include <sys/stat.h>
 
 namespace platform::detail {
 
@@ -25,5 +26,19 @@ bool IsDotHidden(std::string_view name);
 // Returns 0 or the errno of the failed lookup.
 int FillRecordAt(int dirFd, std::string_view dirPath, const char* name, std::string_view hiddenName, FindRecord& record,
                  bool* noDosAttrib = nullptr);
+
+// FillRecordAt in two steps, for a caller that decides between them whether the stored
+// attribute must be read at all. What the lookups of one entry found:
+struct EntryStat {
+    struct statx followed; // the entry, or a link's target
+    std::uint32_t ownMode = 0;
+    bool isLink = false;
+    bool dangling = false; // a link whose target is missing: it has no attribute to read
+};
+// The lookups; 0 or the errno of the failed one.
+int StatEntryAt(int dirFd, const char* name, EntryStat& stat);
+// The record from the lookups and the stored attribute (null when there is none); every field
+// but name.
+void ComposeRecord(const EntryStat& stat, std::string_view hiddenName, const DosInfo* dos, FindRecord& record);
 
 } // namespace platform::detail

@@ -1,4 +1,5 @@
 #include "FindAhead.h"
+#include "AttribCache.h"
 #include "FileRecord.h"
 #include "platform/Processors.h"
 
@@ -19,6 +20,7 @@ struct AheadShared {
     std::string dirPath;
     std::atomic<bool> noDosAttrib{false};
     std::atomic<bool> cancelled{false};
+    std::unique_ptr<AttribCache> cache; // set before any chunk is handed out
 };
 
 enum : int { kPending, kClaimed, kDone };
@@ -32,12 +34,58 @@ struct AheadChunk {
 
 namespace {
 
+void MarkDone(AheadChunk& chunk)
+{
+    chunk.state.store(kDone, std::memory_order_release);
+    chunk.state.notify_all();
+}
+
+// The chunk's lookups first, then the stored attributes unless the cache saw the same entries
+// without any.
+void FillChunkCached(AheadShared& shared, AheadChunk& chunk, int dirFd)
+{
+    const std::size_t count = chunk.names.size();
+    thread_local std::vector<EntryStat> stats;
+    stats.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (shared.cancelled.load(std::memory_order_relaxed)) {
+            std::fill(chunk.found.begin(), chunk.found.end(), 0);
+            return MarkDone(chunk);
+        }
+        chunk.found[i] = StatEntryAt(dirFd, chunk.names.c_str(i), stats[i]) == 0;
+    }
+    AttribCache& cache = *shared.cache;
+    const std::uint64_t key = cache.keyOf(chunk.names, stats.data(), chunk.found.data());
+    const bool known = key != 0 && cache.knows(key);
+    bool anyStored = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!chunk.found[i])
+            continue;
+        DosInfo dos;
+        DosAttribRead read = DosAttribRead::Absent;
+        if (!known && !stats[i].dangling && !shared.noDosAttrib.load(std::memory_order_relaxed)) {
+            read = ReadDosAttribAt(dirFd, shared.dirPath, chunk.names.c_str(i), dos);
+            if (read == DosAttribRead::Unsupported)
+                shared.noDosAttrib.store(true, std::memory_order_relaxed);
+        }
+        anyStored = anyStored || read != DosAttribRead::Absent;
+        ComposeRecord(stats[i], chunk.names[i], read == DosAttribRead::Found ? &dos : nullptr, chunk.records[i]);
+    }
+    if (known)
+        AttribCache::CountServed();
+    if (key != 0 && !anyStored)
+        cache.remember(key);
+    MarkDone(chunk);
+}
+
 // dirFd: the folder's descriptor, the caller's own or a helper's private one.
 void FillChunk(AheadShared& shared, AheadChunk& chunk, int dirFd)
 {
     const std::size_t count = chunk.names.size();
     chunk.records.resize(count);
     chunk.found.assign(count, 0);
+    if (shared.cache && !shared.noDosAttrib.load(std::memory_order_relaxed))
+        return FillChunkCached(shared, chunk, dirFd);
     for (std::size_t i = 0; i < count; ++i) {
         if (shared.cancelled.load(std::memory_order_relaxed))
             break;
@@ -48,8 +96,7 @@ void FillChunk(AheadShared& shared, AheadChunk& chunk, int dirFd)
         if (noDos && !knewNoDos)
             shared.noDosAttrib.store(true, std::memory_order_relaxed);
     }
-    chunk.state.store(kDone, std::memory_order_release);
-    chunk.state.notify_all();
+    MarkDone(chunk);
 }
 
 // Whether the calling thread takes the chunk: nobody has started it yet. Until it is done, the
@@ -218,6 +265,8 @@ FindAhead::FindAhead(int dirFd, std::string dirPath, bool noDosAttrib) : m_share
     m_shared->dirFd = dirFd;
     m_shared->dirPath = std::move(dirPath);
     m_shared->noDosAttrib.store(noDosAttrib, std::memory_order_relaxed);
+    if (!noDosAttrib)
+        m_shared->cache = AttribCache::Open(dirFd);
 }
 
 FindAhead::~FindAhead()
@@ -236,12 +285,19 @@ void FindAhead::Submit(ChunkNames names, Helpers helpers)
     auto chunk = std::make_shared<AheadChunk>();
     chunk->names = std::move(names);
     m_chunks.push_back(chunk);
+    ++m_submitted;
     if (helpers == Helpers::Off)
         return;
     // One helper more for every two chunks handed out: a folder of a few chunks is read by a
     // few threads, and only a large one starts them all.
     ++m_posted;
     ThePool().post(m_shared, std::move(chunk), (m_posted + 1) / 2);
+}
+
+void FindAhead::Finish()
+{
+    if (m_shared->cache && m_chunks.empty() && !m_shared->noDosAttrib.load(std::memory_order_relaxed))
+        m_shared->cache->finish(m_submitted);
 }
 
 bool FindAhead::Next(FindRecord& record)

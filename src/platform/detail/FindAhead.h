@@ -63,6 +63,9 @@ public:
     bool Next(FindRecord& record);
     // Chunks submitted and not yet consumed to the end.
     std::size_t Queued() const { return m_chunks.size(); }
+    // Every name of the folder was submitted and consumed: what the listing learnt about its
+    // stored attributes is kept for the next one.
+    void Finish();
 
     // Helper threads of the process (0 on a single core).
     static int HelperCount();
@@ -74,7 +77,8 @@ private:
     std::shared_ptr<AheadShared> m_shared;
     std::deque<std::shared_ptr<AheadChunk>> m_chunks;
     std::size_t m_index = 0;  // next name in the front chunk
-    std::size_t m_posted = 0; // chunks handed to the helpers so far
+    std::size_t m_posted = 0;    // chunks handed to the helpers so far
+    std::size_t m_submitted = 0; // chunks submitted so far
 };
 
 } // namespace platform::detail
