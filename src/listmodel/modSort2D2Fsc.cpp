@@ -1,6 +1,6 @@
 #include "listmodel/modSort2D2Fsc.h"
 
-#include "listmodel/detail/Collation.h"
+#include "listmodel/detail/DenseKeySort.h"
 
 #include "fileinfo/NameCollator.h"
 
@@ -146,6 +146,12 @@ void Sort2D(SortKeys& keys, std::vector<std::int32_t>& order, int direction)
     }
     if (direction != Ascending && direction != Descending)
         return;
+    std::vector<std::uint32_t> dense;
+    std::uint32_t bound = 0;
+    if (keys.DensePrimary(dense, bound)) {
+        detail::SortByDenseKeys(keys, order, std::move(dense), bound, direction == Descending);
+        return;
+    }
     const int d = direction == Ascending ? -1 : 1;
     const auto last = static_cast<std::int32_t>(order.size()) - 1;
     PackedKeys packed{keys, order, {}};

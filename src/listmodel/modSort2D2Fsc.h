@@ -35,6 +35,15 @@ public:
         (void)byPos;
         return false;
     }
+    // Keys whose primary key is a small dense number fill primary[row] with it (below bound,
+    // ordering and tying rows exactly as ComparePrimary does) and return true; the sort then
+    // places the rows by those numbers and calls ComparePrimary no more.
+    virtual bool DensePrimary(std::vector<std::uint32_t>& primary, std::uint32_t& bound)
+    {
+        (void)primary;
+        (void)bound;
+        return false;
+    }
 };
 
 // direction Ascending or Descending: the quicksort over every position of order; Reverse:

@@ -24,6 +24,11 @@ struct CollationKey {
 // every comparison of short keys.
 int CompareCollationKeys(const CollationKey& a, const CollationKey& b);
 
+// The sort key of one text (UTF-8) by collator (null: the bytes themselves) into key, which
+// grows as needed and never shrinks, so that its bytes are not cleared for every text. Returns
+// the key's size, the terminating NUL left off.
+std::uint32_t WriteCollationKey(const UCollator* collator, std::string_view text, std::vector<std::uint8_t>& key);
+
 // The sort keys of a QCollator, made by the collation library behind it with the collator's
 // own settings, but written into flat byte arrays: a large sort then needs no allocation per
 // text, compares keys with memcmp, and can build them on several threads.
@@ -39,9 +44,8 @@ public:
     // The key of one text (UTF-8), appended to out; returns its size.
     std::uint32_t append(std::string_view text, std::vector<std::uint8_t>& out) const;
 
-    // For texts 0 .. count - 1: ranks with rank(a) < rank(b) exactly when a's key is before
-    // b's, equal ranks for equal keys. Large counts use several threads, each with its own
-    // copy of the collator; the ranks do not depend on how the work was split.
+    // For texts 0 .. count - 1: dense ranks with rank(a) < rank(b) exactly when a's key is
+    // before b's, equal ranks for equal keys (RankSort.h: large counts use several threads).
     std::vector<std::uint32_t> ranks(std::size_t count, const TextAt& textAt) const;
 
 private:

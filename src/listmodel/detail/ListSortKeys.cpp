@@ -5,6 +5,8 @@
 
 #include "fileinfo/NameCollator.h"
 
+#include <algorithm>
+
 namespace listctl::detail {
 
 namespace {
@@ -162,6 +164,33 @@ bool ColumnKey::pack(const std::vector<std::int32_t>& order, std::vector<modSort
     m_head = {};
     m_value = {};
     m_fallback = {};
+    return true;
+}
+
+bool ColumnKey::dense(std::vector<std::uint32_t>& key, std::uint32_t& bound)
+{
+    if (!m_ranked)
+        return false;
+    // A ranked text's head is its prefix character and the text class: the prefixes in use,
+    // numbered in order, go before the rank.
+    std::uint32_t prefixIndex[256] = {};
+    std::uint64_t ranks = 0;
+    for (std::size_t r = 0; r < m_head.size(); ++r) {
+        prefixIndex[m_head[r] >> 8] = 1;
+        ranks = std::max<std::uint64_t>(ranks, m_value[r] + 1);
+    }
+    std::uint32_t prefixes = 0;
+    for (std::uint32_t& index : prefixIndex)
+        index = index ? prefixes++ : 0;
+    const std::uint64_t size = prefixes * ranks;
+    if (size > 8 * static_cast<std::uint64_t>(m_head.size()) + 256)
+        return false; // the counting sort's table would outweigh the rows
+    bound = static_cast<std::uint32_t>(size);
+    key.resize(m_head.size());
+    for (std::size_t r = 0; r < m_head.size(); ++r)
+        key[r] = static_cast<std::uint32_t>(prefixIndex[m_head[r] >> 8] * ranks + m_value[r]);
+    m_head = {};
+    m_value = {};
     return true;
 }
 

@@ -28,6 +28,9 @@ public:
     // The key of the row at each position of order as head and value, when compare looks at
     // nothing else; the column's own keys are let go, and compare is not to be called again.
     bool pack(const std::vector<std::int32_t>& order, std::vector<modSort2D2Fsc::PackedKey>& byPos);
+    // Ranked text only: each row's key as one number below bound, in the order of head and rank;
+    // the column's own keys are let go as by pack.
+    bool dense(std::vector<std::uint32_t>& key, std::uint32_t& bound);
 
 private:
     void buildOrdinal();
@@ -67,6 +70,10 @@ public:
     bool PackPrimary(const std::vector<std::int32_t>& order, std::vector<modSort2D2Fsc::PackedKey>& byPos) override
     {
         return m_primary.pack(order, byPos);
+    }
+    bool DensePrimary(std::vector<std::uint32_t>& primary, std::uint32_t& bound) override
+    {
+        return m_primary.dense(primary, bound);
     }
 
 private:

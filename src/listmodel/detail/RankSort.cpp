@@ -1,0 +1,292 @@
+#include "listmodel/detail/RankSort.h"
+
+#include "platform/Processors.h"
+
+#include <unicode/ucol.h>
+
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <cstring>
+#include <thread>
+
+namespace listctl::detail {
+
+namespace {
+
+// Below this many texts the ranks are made on the calling thread alone.
+constexpr std::size_t kParallelMinimum = 4096;
+// Texts a thread takes at a time: small enough that a thread held back holds little work.
+constexpr std::size_t kChunk = 512;
+// Key ranges per thread: more ranges than threads let the quick ones take the rest.
+constexpr unsigned kBucketsPerThread = 4;
+constexpr std::size_t kSamplesPerBucket = 16;
+
+unsigned ThreadCount(std::size_t count)
+{
+    if (count < kParallelMinimum)
+        return 1;
+    const auto usable = static_cast<std::size_t>(platform::UsableProcessorCount());
+    return static_cast<unsigned>(std::min<std::size_t>({usable, 32u, count / (kParallelMinimum / 2)}));
+}
+
+template <typename Fn>
+void RunThreads(unsigned threads, Fn&& fn)
+{
+    if (threads == 1) {
+        fn(0u);
+        return;
+    }
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back([&fn, t] { fn(t); });
+    fn(0u);
+    for (std::thread& h : helpers)
+        h.join();
+}
+
+// Items 0 .. end - 1 handed out one at a time to whichever thread asks first.
+class Work {
+public:
+    explicit Work(std::size_t end) : m_end(end) {}
+    template <typename Fn>
+    void run(Fn&& fn)
+    {
+        for (std::size_t i; (i = m_next.fetch_add(1, std::memory_order_relaxed)) < m_end;)
+            fn(i);
+    }
+
+private:
+    std::atomic<std::size_t> m_next{0};
+    std::size_t m_end;
+};
+
+std::uint64_t HeadOf(const std::uint8_t* bytes, std::uint32_t size)
+{
+    std::uint64_t head = 0;
+    for (std::uint32_t i = 0; i < 8; ++i)
+        head = head << 8 | (i < size ? bytes[i] : 0u);
+    return head;
+}
+
+// A text's key in the sort: its first eight bytes, its size, and (in RankSort::m_rest) where
+// the bytes past the head lie.
+struct Entry {
+    std::uint64_t head;
+    std::uint32_t text;
+    std::uint32_t size; // of the whole key
+};
+
+// A sample sort: the keys are made a chunk of texts at a time, splitters taken from evenly
+// spaced keys cut the key space into buckets, each key goes to its bucket, and each bucket is
+// sorted on its own; equal keys always share a bucket, so a bucket's distinct keys and a sum of
+// those of the buckets before it number the ranks. Every step but the small ones between them
+// runs on every thread, each taking chunks or buckets as it gets free.
+class RankSort {
+public:
+    RankSort(std::size_t count, unsigned threads)
+        : m_count(count), m_chunks((count + kChunk - 1) / kChunk), m_buckets(threads * kBucketsPerThread),
+          m_arenas(m_chunks), m_rest(count), m_entries(count), m_bucketOf(count), m_counts(m_chunks * m_buckets),
+          m_grouped(count), m_bucketStart(m_buckets + 1), m_distinct(m_buckets), m_rank(count), m_keyWork(m_chunks),
+          m_classWork(m_chunks), m_scatterWork(m_chunks), m_sortWork(m_buckets), m_numberWork(m_buckets)
+    {
+    }
+
+    void makeKeys(const UCollator* collator, const CollationKeys::TextAt& textAt)
+    {
+        m_keyWork.run([&](std::size_t chunk) { makeChunkKeys(chunk, collator, textAt); });
+    }
+
+    // By one thread, between the keys and classify.
+    void chooseSplitters()
+    {
+        const std::size_t samples = kSamplesPerBucket * m_buckets;
+        std::vector<Entry> sample;
+        for (std::size_t s = 0; s < samples && m_count > 0; ++s)
+            sample.push_back(m_entries[m_count * (2 * s + 1) / (2 * samples)]);
+        std::sort(sample.begin(), sample.end(), [this](const Entry& a, const Entry& b) { return before(a, b); });
+        for (unsigned b = 1; b < m_buckets && !sample.empty(); ++b)
+            m_splitters.push_back(sample[sample.size() * b / m_buckets]);
+    }
+
+    // Each key's bucket: the number of splitters not after it.
+    void classify()
+    {
+        m_classWork.run([this](std::size_t chunk) {
+            std::uint32_t* counts = &m_counts[chunk * m_buckets];
+            for (std::size_t i = chunk * kChunk; i < std::min(m_count, (chunk + 1) * kChunk); ++i) {
+                const auto b = static_cast<std::uint8_t>(
+                    std::upper_bound(m_splitters.begin(), m_splitters.end(), m_entries[i],
+                                     [this](const Entry& a, const Entry& e) { return before(a, e); }) -
+                    m_splitters.begin());
+                m_bucketOf[i] = b;
+                ++counts[b];
+            }
+        });
+    }
+
+    // By one thread: where each chunk's texts of each bucket go, buckets one after the other.
+    void placeBuckets()
+    {
+        std::uint32_t at = 0;
+        for (unsigned b = 0; b < m_buckets; ++b) {
+            m_bucketStart[b] = at;
+            for (std::size_t chunk = 0; chunk < m_chunks; ++chunk)
+                at += std::exchange(m_counts[chunk * m_buckets + b], at);
+        }
+        m_bucketStart[m_buckets] = at;
+    }
+
+    void scatter()
+    {
+        m_scatterWork.run([this](std::size_t chunk) {
+            std::uint32_t* next = &m_counts[chunk * m_buckets];
+            for (std::size_t i = chunk * kChunk; i < std::min(m_count, (chunk + 1) * kChunk); ++i)
+                m_grouped[next[m_bucketOf[i]]++] = static_cast<std::uint32_t>(i);
+        });
+    }
+
+    // Each bucket sorted: its texts' ranks among its own distinct keys.
+    void sortBuckets()
+    {
+        m_sortWork.run([this](std::size_t bucket) { sortBucket(bucket); });
+    }
+
+    // By one thread: each bucket's count becomes the number of distinct keys before it.
+    void sumDistinct()
+    {
+        std::uint32_t below = 0;
+        for (std::uint32_t& d : m_distinct)
+            below += std::exchange(d, below);
+    }
+
+    void number()
+    {
+        m_numberWork.run([this](std::size_t bucket) {
+            const std::uint32_t below = m_distinct[bucket];
+            if (below == 0)
+                return;
+            for (std::uint32_t p = m_bucketStart[bucket]; p < m_bucketStart[bucket + 1]; ++p)
+                m_rank[m_grouped[p]] += below;
+        });
+    }
+
+    std::vector<std::uint32_t> takeRanks() { return std::move(m_rank); }
+
+private:
+    // -1, 0 or +1 as CompareCollationKeys gives for the whole keys.
+    int compare(const Entry& a, const Entry& b) const
+    {
+        if (a.head != b.head)
+            return a.head < b.head ? -1 : 1;
+        if (a.size > 8 && b.size > 8) {
+            const int c = std::memcmp(m_rest[a.text], m_rest[b.text], std::min(a.size, b.size) - 8);
+            if (c != 0)
+                return c < 0 ? -1 : 1;
+        }
+        return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
+    }
+    bool before(const Entry& a, const Entry& b) const { return compare(a, b) < 0; }
+
+    void makeChunkKeys(std::size_t chunk, const UCollator* collator, const CollationKeys::TextAt& textAt)
+    {
+        // The chunk's bytes are gathered first and copied once into an arena of their size.
+        thread_local std::vector<std::uint8_t> key, bytes;
+        thread_local std::vector<std::uint32_t> at;
+        const std::size_t first = chunk * kChunk, end = std::min(m_count, first + kChunk);
+        bytes.clear();
+        at.clear();
+        for (std::size_t i = first; i < end; ++i) {
+            const std::uint32_t size = WriteCollationKey(collator, textAt(i), key);
+            m_entries[i] = {HeadOf(key.data(), size), static_cast<std::uint32_t>(i), size};
+            at.push_back(static_cast<std::uint32_t>(bytes.size()));
+            if (size > 8)
+                bytes.insert(bytes.end(), key.begin() + 8, key.begin() + size);
+        }
+        std::vector<std::uint8_t>& arena = m_arenas[chunk];
+        arena.assign(bytes.begin(), bytes.end());
+        for (std::size_t i = first; i < end; ++i)
+            m_rest[i] = arena.data() + at[i - first];
+    }
+
+    void sortBucket(std::size_t bucket)
+    {
+        thread_local std::vector<Entry> entries;
+        const std::uint32_t from = m_bucketStart[bucket], to = m_bucketStart[bucket + 1];
+        entries.resize(to - from);
+        for (std::uint32_t p = from; p < to; ++p)
+            entries[p - from] = m_entries[m_grouped[p]];
+        std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) { return before(a, b); });
+        std::uint32_t distinct = 0;
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            if (e == 0 || compare(entries[e - 1], entries[e]) != 0)
+                ++distinct;
+            m_rank[entries[e].text] = distinct - 1;
+        }
+        m_distinct[bucket] = distinct;
+    }
+
+    std::size_t m_count;
+    std::size_t m_chunks;
+    unsigned m_buckets;
+    std::vector<std::vector<std::uint8_t>> m_arenas; // by chunk: its keys' bytes past their heads
+    std::vector<const std::uint8_t*> m_rest;         // by text: its key's bytes past the head
+    std::vector<Entry> m_entries;                    // by text
+    std::vector<Entry> m_splitters;
+    std::vector<std::uint8_t> m_bucketOf; // by text
+    std::vector<std::uint32_t> m_counts;  // by chunk and bucket: texts, then where the next goes
+    std::vector<std::uint32_t> m_grouped; // the texts, bucket after bucket
+    std::vector<std::uint32_t> m_bucketStart;
+    std::vector<std::uint32_t> m_distinct; // by bucket: distinct keys, then those before it
+    std::vector<std::uint32_t> m_rank;     // by text
+    Work m_keyWork, m_classWork, m_scatterWork, m_sortWork, m_numberWork;
+};
+
+} // namespace
+
+std::vector<std::uint32_t> RankTexts(const UCollator* collator, std::size_t count, const CollationKeys::TextAt& textAt)
+{
+    const unsigned threads = ThreadCount(count);
+    RankSort sort(count, threads);
+    std::barrier sync(static_cast<std::ptrdiff_t>(threads));
+    // Each step needs the one before it finished on every thread; the small steps between
+    // them are taken by the first thread while the others wait.
+    RunThreads(threads, [&](unsigned t) {
+        // One collator is not to be used by two threads at once: the first thread uses the one
+        // given, each other its own copy; one that gets no copy leaves the keys to the others.
+        UCollator* own = nullptr;
+        if (collator && t > 0) {
+            UErrorCode status = U_ZERO_ERROR;
+            own = ucol_clone(collator, &status);
+            if (U_FAILURE(status) && own) {
+                ucol_close(own);
+                own = nullptr;
+            }
+        }
+        if (t == 0 || !collator || own)
+            sort.makeKeys(t == 0 ? collator : own, textAt);
+        if (own)
+            ucol_close(own);
+        sync.arrive_and_wait();
+        if (t == 0)
+            sort.chooseSplitters();
+        sync.arrive_and_wait();
+        sort.classify();
+        sync.arrive_and_wait();
+        if (t == 0)
+            sort.placeBuckets();
+        sync.arrive_and_wait();
+        sort.scatter();
+        sync.arrive_and_wait();
+        sort.sortBuckets();
+        sync.arrive_and_wait();
+        if (t == 0)
+            sort.sumDistinct();
+        sync.arrive_and_wait();
+        sort.number();
+    });
+    return sort.takeRanks();
+}
+
+} // namespace listctl::detail
