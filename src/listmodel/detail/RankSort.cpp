@@ -70,8 +70,8 @@ std::uint64_t HeadOf(const std::uint8_t* bytes, std::uint32_t size)
     return head;
 }
 
-// A text's key in the sort: its first eight bytes, its size, and (in RankSort::m_rest) where
-// the bytes past the head lie.
+// A text's key in the sort: its first eight bytes and its size; the bytes past the head lie in
+// the arena of the text's chunk.
 struct Entry {
     std::uint64_t head;
     std::uint32_t text;
@@ -87,7 +87,7 @@ class RankSort {
 public:
     RankSort(std::size_t count, unsigned threads)
         : m_count(count), m_chunks((count + kChunk - 1) / kChunk), m_buckets(threads * kBucketsPerThread),
-          m_arenas(m_chunks), m_rest(count), m_entries(count), m_bucketOf(count), m_counts(m_chunks * m_buckets),
+          m_arenas(m_chunks), m_offsets(count), m_entries(count), m_bucketOf(count), m_counts(m_chunks * m_buckets),
           m_grouped(count), m_bucketStart(m_buckets + 1), m_distinct(m_buckets), m_rank(count), m_keyWork(m_chunks),
           m_classWork(m_chunks), m_scatterWork(m_chunks), m_sortWork(m_buckets), m_numberWork(m_buckets)
     {
@@ -181,33 +181,29 @@ private:
         if (a.head != b.head)
             return a.head < b.head ? -1 : 1;
         if (a.size > 8 && b.size > 8) {
-            const int c = std::memcmp(m_rest[a.text], m_rest[b.text], std::min(a.size, b.size) - 8);
+            const int c = std::memcmp(rest(a.text), rest(b.text), std::min(a.size, b.size) - 8);
             if (c != 0)
                 return c < 0 ? -1 : 1;
         }
         return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
     }
     bool before(const Entry& a, const Entry& b) const { return compare(a, b) < 0; }
+    const std::uint8_t* rest(std::uint32_t text) const { return m_arenas[text / kChunk].data() + m_offsets[text]; }
 
     void makeChunkKeys(std::size_t chunk, const UCollator* collator, const CollationKeys::TextAt& textAt)
     {
         // The chunk's bytes are gathered first and copied once into an arena of their size.
         thread_local std::vector<std::uint8_t> key, bytes;
-        thread_local std::vector<std::uint32_t> at;
         const std::size_t first = chunk * kChunk, end = std::min(m_count, first + kChunk);
         bytes.clear();
-        at.clear();
         for (std::size_t i = first; i < end; ++i) {
             const std::uint32_t size = WriteCollationKey(collator, textAt(i), key);
             m_entries[i] = {HeadOf(key.data(), size), static_cast<std::uint32_t>(i), size};
-            at.push_back(static_cast<std::uint32_t>(bytes.size()));
+            m_offsets[i] = static_cast<std::uint32_t>(bytes.size());
             if (size > 8)
                 bytes.insert(bytes.end(), key.begin() + 8, key.begin() + size);
         }
-        std::vector<std::uint8_t>& arena = m_arenas[chunk];
-        arena.assign(bytes.begin(), bytes.end());
-        for (std::size_t i = first; i < end; ++i)
-            m_rest[i] = arena.data() + at[i - first];
+        m_arenas[chunk].assign(bytes.begin(), bytes.end());
     }
 
     void sortBucket(std::size_t bucket)
@@ -231,7 +227,7 @@ private:
     std::size_t m_chunks;
     unsigned m_buckets;
     std::vector<std::vector<std::uint8_t>> m_arenas; // by chunk: its keys' bytes past their heads
-    std::vector<const std::uint8_t*> m_rest;         // by text: its key's bytes past the head
+    std::vector<std::uint32_t> m_offsets;            // by text: its key's bytes past the head
     std::vector<Entry> m_entries;                    // by text
     std::vector<Entry> m_splitters;
     std::vector<std::uint8_t> m_bucketOf; // by text
