@@ -23,35 +23,53 @@ ColumnKey::ColumnKey(const CellStore& cells, int column, modSort2D2Fsc::CompareM
                      const CollationKeys& collation)
     : m_cells(cells), m_column(column), m_mode(mode), m_collation(collation)
 {
-    if (mode == modSort2D2Fsc::CompareMode::Ordinal)
-        buildOrdinal();
-    else
+    if (mode == modSort2D2Fsc::CompareMode::Ordinal) {
+        m_native = column != 0 && cells.column(column).type != ColumnType::Text;
+        m_onDemand = textKeys == TextKeys::OnDemand;
+        if (!m_onDemand)
+            buildOrdinal();
+    } else {
         buildText(textKeys);
+    }
+}
+
+ColumnKey::OrdinalKey ColumnKey::ordinalKey(std::int32_t row) const
+{
+    const CellState state = m_native ? m_cells.state(m_column, row) : CellState::Text;
+    const auto prefix = static_cast<std::uint16_t>(static_cast<unsigned char>(m_cells.prefix(m_column, row)));
+    switch (state) {
+    case CellState::Unset: return {kUnset, 0, false};
+    case CellState::Blank: return {static_cast<std::uint16_t>(prefix << 8 | kBlank), 0, false};
+    case CellState::Value:
+        return {static_cast<std::uint16_t>(prefix << 8 | kValue), m_cells.value(m_column, row), false};
+    case CellState::Text: break;
+    }
+    return {0, 0, true};
 }
 
 void ColumnKey::buildOrdinal()
 {
     const int rows = m_cells.rowCount();
-    const bool native = m_column != 0 && m_cells.column(m_column).type != ColumnType::Text;
     m_head.resize(static_cast<std::size_t>(rows));
     m_value.resize(static_cast<std::size_t>(rows));
     m_fallback.assign(static_cast<std::size_t>(rows), 0);
     for (int r = 0; r < rows; ++r) {
-        const CellState state = native ? m_cells.state(m_column, r) : CellState::Text;
-        const auto prefix = static_cast<std::uint16_t>(static_cast<unsigned char>(m_cells.prefix(m_column, r)));
-        switch (state) {
-        case CellState::Unset: m_head[r] = kUnset; break;
-        case CellState::Blank: m_head[r] = static_cast<std::uint16_t>(prefix << 8 | kBlank); break;
-        case CellState::Value:
-            m_head[r] = static_cast<std::uint16_t>(prefix << 8 | kValue);
-            m_value[r] = m_cells.value(m_column, r);
-            break;
-        case CellState::Text:
-            m_fallback[r] = 1;
-            m_anyFallback = true;
-            break;
-        }
+        const OrdinalKey key = ordinalKey(r);
+        m_head[r] = key.head;
+        m_value[r] = key.value;
+        m_fallback[r] = key.fallback;
+        m_anyFallback = m_anyFallback || key.fallback;
     }
+}
+
+int ColumnKey::compareOrdinalOnDemand(std::int32_t a, std::int32_t b) const
+{
+    const OrdinalKey ka = ordinalKey(a), kb = ordinalKey(b);
+    if (ka.fallback || kb.fallback)
+        return compareOrdinalSlow(a, b);
+    if (ka.head != kb.head)
+        return ka.head < kb.head ? -1 : 1;
+    return ka.value == kb.value ? 0 : (ka.value < kb.value ? -1 : 1);
 }
 
 int ColumnKey::compareOrdinalSlow(std::int32_t a, std::int32_t b) const
@@ -76,11 +94,7 @@ void ColumnKey::buildText(TextKeys textKeys)
     } else {
         // Ranked before the heads are made: making the ranks is the sort's largest moment.
         m_ranked = true;
-        const std::vector<std::uint32_t> rank = m_collation.ranks(slotCount,
-                                                                  [this](std::size_t slot) { return slotText(slot); });
-        m_value.resize(static_cast<std::size_t>(rows));
-        for (int r = 0; r < rows; ++r)
-            m_value[r] = rank[slotOf(r)];
+        m_slotRank = m_collation.ranks(slotCount, [this](std::size_t slot) { return slotText(slot); });
     }
     // A cell never written is the empty text without a prefix (pool slot 0 reads as ""), so it
     // ties with a written empty text wherever no prefix tells them apart.
@@ -131,7 +145,15 @@ CollationKey ColumnKey::madeTextKey(std::size_t slot) const
 
 int ColumnKey::compare(std::int32_t a, std::int32_t b) const
 {
-    if (m_mode == modSort2D2Fsc::CompareMode::Ordinal || m_ranked) {
+    if (m_ranked) {
+        if (m_head[a] != m_head[b])
+            return m_head[a] < m_head[b] ? -1 : 1;
+        const std::uint32_t ra = m_slotRank[slotOf(a)], rb = m_slotRank[slotOf(b)];
+        return ra == rb ? 0 : (ra < rb ? -1 : 1);
+    }
+    if (m_mode == modSort2D2Fsc::CompareMode::Ordinal) {
+        if (m_onDemand)
+            return compareOrdinalOnDemand(a, b);
         if (m_anyFallback && (m_fallback[a] || m_fallback[b]))
             return compareOrdinalSlow(a, b);
         if (m_head[a] != m_head[b])
@@ -153,16 +175,17 @@ int ColumnKey::compare(std::int32_t a, std::int32_t b) const
 
 bool ColumnKey::pack(const std::vector<std::int32_t>& order, std::vector<modSort2D2Fsc::PackedKey>& byPos)
 {
-    const bool packable = (m_mode == modSort2D2Fsc::CompareMode::Ordinal && !m_anyFallback) || m_ranked;
+    const bool packable = m_ranked || (m_mode == modSort2D2Fsc::CompareMode::Ordinal && !m_onDemand && !m_anyFallback);
     if (!packable)
         return false;
     byPos.resize(order.size());
     for (std::size_t p = 0; p < order.size(); ++p) {
-        const auto r = static_cast<std::size_t>(order[p]);
-        byPos[p] = {m_head[r], m_value[r]};
+        const auto r = order[p];
+        byPos[p] = {m_head[r], m_ranked ? m_slotRank[slotOf(r)] : m_value[r]};
     }
     m_head = {};
     m_value = {};
+    m_slotRank = {};
     m_fallback = {};
     return true;
 }
@@ -174,11 +197,11 @@ bool ColumnKey::dense(std::vector<std::uint32_t>& key, std::uint32_t& bound)
     // A ranked text's head is its prefix character and the text class: the prefixes in use,
     // numbered in order, go before the rank.
     std::uint32_t prefixIndex[256] = {};
+    for (const std::uint16_t head : m_head)
+        prefixIndex[head >> 8] = 1;
     std::uint64_t ranks = 0;
-    for (std::size_t r = 0; r < m_head.size(); ++r) {
-        prefixIndex[m_head[r] >> 8] = 1;
-        ranks = std::max<std::uint64_t>(ranks, m_value[r] + 1);
-    }
+    for (const std::uint32_t rank : m_slotRank)
+        ranks = std::max<std::uint64_t>(ranks, rank + 1u);
     std::uint32_t prefixes = 0;
     for (std::uint32_t& index : prefixIndex)
         index = index ? prefixes++ : 0;
@@ -188,9 +211,10 @@ bool ColumnKey::dense(std::vector<std::uint32_t>& key, std::uint32_t& bound)
     bound = static_cast<std::uint32_t>(size);
     key.resize(m_head.size());
     for (std::size_t r = 0; r < m_head.size(); ++r)
-        key[r] = static_cast<std::uint32_t>(prefixIndex[m_head[r] >> 8] * ranks + m_value[r]);
+        key[r] = static_cast<std::uint32_t>(prefixIndex[m_head[r] >> 8] * ranks +
+                                            m_slotRank[slotOf(static_cast<std::int32_t>(r))]);
     m_head = {};
-    m_value = {};
+    m_slotRank = {};
     return true;
 }
 
@@ -198,10 +222,13 @@ ListSortKeys::ListSortKeys(const CellStore& cells, int column, modSort2D2Fsc::Co
                            modSort2D2Fsc::CompareMode mode2)
     : m_collation(fileinfo::MakeNameCollator()), m_primary(cells, column, mode1, TextKeys::Ranked, m_collation),
       // The secondary key only breaks ties. After a text primary ties are common enough (types,
-      // attributes, folders) to rank it at once; after a number or a time few rows tie.
+      // attributes, folders) to rank a text secondary at once; after a number or a time few rows
+      // tie, and a number or a time breaks ties of the name alone, which are few too.
       m_secondary(cells, column2, mode2,
-                  mode1 == modSort2D2Fsc::CompareMode::Text && column2 != column ? TextKeys::Ranked
-                                                                                 : TextKeys::OnDemand,
+                  mode1 == modSort2D2Fsc::CompareMode::Text && mode2 == modSort2D2Fsc::CompareMode::Text &&
+                          column2 != column
+                      ? TextKeys::Ranked
+                      : TextKeys::OnDemand,
                   m_collation)
 {
 }

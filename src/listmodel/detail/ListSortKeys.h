@@ -13,10 +13,11 @@ namespace listctl::detail {
 
 class CellStore;
 
-// When a text column's collation keys are made.
+// When a column's keys are made.
 enum class TextKeys {
-    Ranked,   // all at once (on several threads for large lists), then compared as ranks
-    OnDemand, // each the first time a comparison needs it: a secondary key rarely consulted
+    Ranked,   // all at once (text: collation ranks, on several threads for large lists)
+    OnDemand, // text: each the first time a comparison needs it; numbers and times: read from
+              // the cells at each comparison (a secondary key rarely consulted)
 };
 
 // One column's key for every row.
@@ -33,7 +34,14 @@ public:
     bool dense(std::vector<std::uint32_t>& key, std::uint32_t& bound);
 
 private:
+    struct OrdinalKey {
+        std::uint16_t head;
+        std::uint64_t value;
+        bool fallback; // a cell in state Text: compared by its encoding
+    };
+    OrdinalKey ordinalKey(std::int32_t row) const;
     void buildOrdinal();
+    int compareOrdinalOnDemand(std::int32_t a, std::int32_t b) const;
     void buildText(TextKeys textKeys);
     int compareOrdinalSlow(std::int32_t a, std::int32_t b) const;
     std::size_t slotOf(std::int32_t row) const;
@@ -46,12 +54,16 @@ private:
     modSort2D2Fsc::CompareMode m_mode;
     const CollationKeys& m_collation;
     bool m_pooled = false;      // text keys per pool id rather than per row
-    bool m_ranked = false;      // text: m_value holds the collation rank
+    bool m_ranked = false;      // text: m_slotRank holds the collation ranks
+    bool m_native = false;      // ordinal: typed cells rather than texts
+    bool m_onDemand = false;    // ordinal: nothing built, each comparison reads the cells
     bool m_anyFallback = false; // ordinal cells in state Text: compared by their encodings
-    // (prefix character << 8 | cell class) then the value: the number, the time, or for ranked
-    // text the collation rank. Keys made on demand: prefix and class only.
+    // (prefix character << 8 | cell class) then the value: the number or the time, or for
+    // ranked text the collation rank of the row's slot. Text keys made on demand: prefix and
+    // class only.
     std::vector<std::uint16_t> m_head;
     std::vector<std::uint64_t> m_value;
+    std::vector<std::uint32_t> m_slotRank;
     std::vector<std::uint8_t> m_fallback;
     // Keys made on demand, per slot (row or pool id): head and size here, the bytes in m_arena
     // from m_keyOffset (kNoKey until made). The arena grows as keys are made, so only offsets
