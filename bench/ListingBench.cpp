@@ -2,6 +2,7 @@
 // headless list, with every Browse column and with the Name column alone. Each figure is the
 // whole load (enumeration, shell queries, cells, the periodic repaint points, the sort by Name
 // the window does afterwards); rows/s is the rate a user waits for.
+#include "listing/ListingPrefetch.h"
 #include "listing/modBrowseList.h"
 #include "listmodel/ListLoader.h"
 #include "listmodel/ListModel.h"
@@ -13,9 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 
@@ -114,8 +117,45 @@ void BM_LoadAllBrowseColumnsUnsorted(benchmark::State& state)
     LoadFolder(state, Columns::AllBrowse, SortAfter::None);
 }
 
+// The list's own share of a folder read ahead: the records (and their types) read to the end
+// first, as the window's start folder mostly is by the time its list loads, then every Browse
+// column of every row built from them on this thread, with the periodic repaint points; no
+// sort. ns/row is what a row costs the thread that shows the list.
+void BM_RowsFromRecordsReadAhead(benchmark::State& state)
+{
+    const int entries = static_cast<int>(state.range(0));
+    const std::string folder = FolderOf(entries);
+    ListModel list;
+    list.SortFoldersApart(true);
+    list.RepaintEvery(256);
+    AddColumns(list, Columns::AllBrowse);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.ClearRows(Repaint::No);
+        {
+            // Room for the whole folder, so the helper never waits for the list.
+            const auto batches = static_cast<std::size_t>(entries) / 512 + 2;
+            modBrowseList::ListingAhead ahead(folder + "*.*", 512, batches);
+            while (!ahead.ReadToEnd())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            state.ResumeTiming();
+            modBrowseList::ListFolder(list, folder, ahead);
+            state.PauseTiming();
+        }
+        rows += list.RowCount();
+        state.ResumeTiming();
+    }
+    if (list.RowCount() != entries)
+        state.SkipWithError(
+            ("listed " + std::to_string(list.RowCount()) + " rows of " + std::to_string(entries)).c_str());
+    state.counters["ns/row"] = benchmark::Counter(static_cast<double>(rows),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
+BENCHMARK(BM_RowsFromRecordsReadAhead)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadAllBrowseColumns)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadNameOnly)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadAllBrowseColumnsUnsorted)->Arg(10000)->Arg(101000)->Unit(benchmark::kMillisecond)->UseRealTime();

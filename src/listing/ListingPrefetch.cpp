@@ -177,6 +177,12 @@ ListingAhead::Count ListingAhead::Waiting() const
     return count;
 }
 
+bool ListingAhead::ReadToEnd() const
+{
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->done;
+}
+
 // A folder that cannot be read hands over no batch: the first take ends with its error.
 bool ListingAhead::First(platform::FindRecord& record) { return Next(record); }
 

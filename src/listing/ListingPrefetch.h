@@ -40,6 +40,8 @@ public:
         std::size_t nameBytes = 0;
     };
     Count Waiting() const;
+    // The helper has read the folder to its end (or could not read it).
+    bool ReadToEnd() const;
     std::uint32_t Error() const { return m_error; }
 
 private:

@@ -242,6 +242,14 @@ void ListFolder(ListModel& list, const std::string& folder, const std::string& p
     ListFolderInto(rows, list, folder, pattern);
 }
 
+void ListFolder(ListModel& list, const std::string& folder, ListingAhead& ahead)
+{
+    RowBuilder rows;
+    rows.Begin(list);
+    StopListing = false;
+    ListTakenAhead(rows, list, folder, ahead);
+}
+
 void AddSingleFile(ListModel& list, const std::string& folder, const std::string& name)
 {
     RowBuilder rows;

@@ -20,6 +20,11 @@ namespace modBrowseList {
 // skipped; StopListing ends the walk after the current entry. A folder that cannot be opened
 // shows the system's message for the error.
 void ListFolder(ListModel& list, const std::string& folder, const std::string& pattern);
+// The Browse job of folder from records another thread reads ahead (ListFolder takes them from
+// there itself for the folder read ahead at start): the same rows, the types as the helper
+// looked them up.
+class ListingAhead;
+void ListFolder(ListModel& list, const std::string& folder, ListingAhead& ahead);
 // Appends the row of one named entry (after a rename or a "New" command); a failure adds and
 // shows nothing.
 void AddSingleFile(ListModel& list, const std::string& folder, const std::string& name);
