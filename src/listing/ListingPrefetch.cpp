@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -14,26 +15,63 @@ namespace modBrowseList {
 
 namespace {
 
-// Records handed over together. A batch the list's thread has taken to its end goes back to
-// the helper, which reads the next records into the same records: their names' storage is
-// reused instead of allocated on one thread and freed on the other.
+// Records handed over together, packed: the fields of each record side by side and the texts
+// of all of them in one buffer, about half of what the records take as they are (two strings
+// each, and a heap block for most names). A batch the list's thread has taken to its end goes
+// back to the helper, which packs the next records into the same storage.
 struct Batch {
-    std::vector<platform::FindRecord> records; // the first count are this batch's
-    std::vector<const platform::ShellFileType*> types;
-    std::size_t count = 0;
-    std::size_t nameBytes = 0; // of the first count
+    struct Entry {
+        platform::FileTime creationTime = 0;
+        platform::FileTime lastAccessTime = 0;
+        platform::FileTime lastWriteTime = 0;
+        std::uint64_t size = 0;
+        std::uint64_t volumeId = 0;
+        std::uint64_t fileId = 0;
+        const platform::ShellFileType* type = nullptr;
+        std::uint32_t attributes = 0;
+        std::uint32_t nameSize = 0; // the name, then the short name, follow the previous entry's texts
+        std::uint32_t shortNameSize = 0;
+        bool isLink = false;
+    };
+    std::vector<Entry> entries;
+    std::string texts;
 
-    platform::FindRecord& nextSlot()
+    void clear()
     {
-        if (records.size() == count) {
-            records.emplace_back();
-            types.push_back(nullptr);
-        }
-        return records[count];
+        entries.clear();
+        texts.clear();
+    }
+    void add(const platform::FindRecord& record, const platform::ShellFileType& type)
+    {
+        entries.push_back({record.creationTime, record.lastAccessTime, record.lastWriteTime, record.size,
+                           record.volumeId, record.fileId, &type, record.attributes,
+                           static_cast<std::uint32_t>(record.name.size()),
+                           static_cast<std::uint32_t>(record.shortName.size()), record.isLink});
+        texts.append(record.name).append(record.shortName);
+    }
+    // Entry i into record, whose strings keep their storage; at: where its texts begin, moved on.
+    void unpack(std::size_t i, std::size_t& at, platform::FindRecord& record) const
+    {
+        const Entry& e = entries[i];
+        record.attributes = e.attributes;
+        record.creationTime = e.creationTime;
+        record.lastAccessTime = e.lastAccessTime;
+        record.lastWriteTime = e.lastWriteTime;
+        record.size = e.size;
+        record.isLink = e.isLink;
+        record.volumeId = e.volumeId;
+        record.fileId = e.fileId;
+        record.name.assign(texts, at, e.nameSize);
+        at += e.nameSize;
+        record.shortName.assign(texts, at, e.shortNameSize);
+        at += e.shortNameSize;
     }
 };
 
 } // namespace
+
+// Batches kept for the helper to fill again; past that many, taken batches are freed.
+constexpr std::size_t kSpareBatches = 4;
 
 struct ListingAhead::Shared {
     Shared(std::size_t batch, std::size_t batchesAhead)
@@ -54,6 +92,8 @@ struct ListingAhead::Shared {
     // Served on the list's thread.
     Batch current;
     std::size_t next = 0;
+    std::size_t nextText = 0;
+    platform::FindRecord record;
 
     void read(const std::string& pathAndPattern);
     Batch emptyBatch();
@@ -64,35 +104,40 @@ struct ListingAhead::Shared {
 Batch ListingAhead::Shared::emptyBatch()
 {
     Batch b;
+    std::vector<Batch> beyond;
     {
         std::lock_guard lock(mutex);
         if (!spare.empty()) {
             b = std::move(spare.back());
             spare.pop_back();
         }
+        // The list's thread took a backlog faster than this one reads: the rest of those
+        // records' storage goes now, freed here rather than there, so that it does not lie
+        // unused while the list grows.
+        if (spare.size() > kSpareBatches) {
+            beyond.assign(std::make_move_iterator(spare.begin() + kSpareBatches), std::make_move_iterator(spare.end()));
+            spare.resize(kSpareBatches);
+        }
     }
-    b.count = 0;
-    b.nameBytes = 0;
-    b.records.reserve(batch);
-    b.types.reserve(batch);
+    b.clear();
+    b.entries.reserve(batch);
     return b;
 }
 
 void ListingAhead::Shared::read(const std::string& pathAndPattern)
 {
     platform::FindFile find;
+    platform::FindRecord record;
     Batch filling = emptyBatch();
-    bool more = find.First(pathAndPattern, filling.nextSlot());
+    bool more = find.First(pathAndPattern, record);
     while (more) {
-        const platform::FindRecord& record = filling.records[filling.count];
         // The type goes by the name alone (up to a NUL, as the row builder reads it).
-        filling.types[filling.count++] = &platform::ShellTypeOf(record.name.c_str(), record.attributes);
-        filling.nameBytes += record.name.size();
-        if (filling.count == batch && !hand(filling))
+        filling.add(record, platform::ShellTypeOf(record.name.c_str(), record.attributes));
+        if (filling.entries.size() == batch && !hand(filling))
             return;
-        more = find.Next(filling.nextSlot());
+        more = find.Next(record);
     }
-    if (filling.count > 0 && !hand(filling))
+    if (!filling.entries.empty() && !hand(filling))
         return;
     {
         std::lock_guard lock(mutex);
@@ -109,8 +154,8 @@ bool ListingAhead::Shared::hand(Batch& filled)
         changed.wait(lock, [this] { return stop || batches.size() < batchesAhead; });
         if (stop)
             return false;
-        waiting.records += filled.count;
-        waiting.nameBytes += filled.nameBytes;
+        waiting.records += filled.entries.size();
+        waiting.nameBytes += filled.texts.size();
         batches.push_back(std::move(filled));
     }
     changed.notify_all();
@@ -120,23 +165,25 @@ bool ListingAhead::Shared::hand(Batch& filled)
 
 platform::FindRecord* ListingAhead::Shared::take(const platform::ShellFileType*& type)
 {
-    if (next == current.count) {
+    if (next == current.entries.size()) {
         std::unique_lock lock(mutex);
         changed.wait(lock, [this] { return done || !batches.empty(); });
         if (batches.empty())
             return nullptr;
-        if (!current.records.empty())
+        if (current.entries.capacity() > 0)
             spare.push_back(std::move(current));
         current = std::move(batches.front());
         batches.pop_front();
-        waiting.records -= current.count;
-        waiting.nameBytes -= current.nameBytes;
+        waiting.records -= current.entries.size();
+        waiting.nameBytes -= current.texts.size();
         next = 0;
+        nextText = 0;
         lock.unlock();
         changed.notify_all();
     }
-    type = current.types[next];
-    return &current.records[next++];
+    type = current.entries[next].type;
+    current.unpack(next++, nextText, record);
+    return &record;
 }
 
 ListingAhead::ListingAhead(const std::string& pathAndPattern, std::size_t batch, std::size_t batchesAhead)
@@ -169,11 +216,10 @@ const platform::FindRecord* ListingAhead::Take(const platform::ShellFileType*& t
 ListingAhead::Count ListingAhead::Waiting() const
 {
     const Batch& current = m_shared->current;
-    const std::size_t left = current.count - m_shared->next;
     std::lock_guard lock(m_shared->mutex);
     Count count = m_shared->waiting;
-    count.records += left;
-    count.nameBytes += left == 0 ? 0 : current.nameBytes * left / current.count;
+    count.records += current.entries.size() - m_shared->next;
+    count.nameBytes += current.texts.size() - m_shared->nextText;
     return count;
 }
 
@@ -192,7 +238,7 @@ bool ListingAhead::Next(platform::FindRecord& record)
     platform::FindRecord* next = takeNext(type);
     if (!next)
         return false;
-    record = std::move(*next);
+    record = *next;
     return true;
 }
 
