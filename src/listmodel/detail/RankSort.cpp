@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <bit>
 #include <cstring>
 #include <thread>
 
@@ -62,12 +63,39 @@ private:
     std::size_t m_end;
 };
 
+// Eight key bytes from p as one number, the first byte highest.
+std::uint64_t LoadBigEndian(const std::uint8_t* p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(v) : v;
+}
+
 std::uint64_t HeadOf(const std::uint8_t* bytes, std::uint32_t size)
 {
+    if (size >= 8)
+        return LoadBigEndian(bytes);
     std::uint64_t head = 0;
     for (std::uint32_t i = 0; i < 8; ++i)
         head = head << 8 | (i < size ? bytes[i] : 0u);
     return head;
+}
+
+// As memcmp's sign for n bytes, eight at a time without a call: names that share a stem share
+// their heads, so most comparisons of a sort come here. Reads up to seven bytes past the n.
+int CompareBytes(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t n)
+{
+    for (std::uint32_t k = 0; k < n; k += 8) {
+        std::uint64_t x = LoadBigEndian(a + k), y = LoadBigEndian(b + k);
+        if (n - k < 8) {
+            const unsigned past = 8 * (8 - (n - k));
+            x >>= past;
+            y >>= past;
+        }
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
 }
 
 // A text's key in the sort: its first eight bytes and its size; the bytes past the head lie in
@@ -79,17 +107,18 @@ struct Entry {
 };
 
 // A sample sort: the keys are made a chunk of texts at a time, splitters taken from evenly
-// spaced keys cut the key space into buckets, each key goes to its bucket, and each bucket is
-// sorted on its own; equal keys always share a bucket, so a bucket's distinct keys and a sum of
-// those of the buckets before it number the ranks. Every step but the small ones between them
-// runs on every thread, each taking chunks or buckets as it gets free.
+// spaced keys cut the key space into buckets, each chunk's entries are grouped by bucket, and
+// each bucket, gathered from every chunk, is sorted on its own. Equal keys always share a
+// bucket, so a bucket's distinct keys and a sum of those of the buckets before it number the
+// ranks. Every step but the choice of splitters runs on every thread, each taking chunks or
+// buckets as it gets free.
 class RankSort {
 public:
     RankSort(std::size_t count, unsigned threads)
         : m_count(count), m_chunks((count + kChunk - 1) / kChunk), m_buckets(threads * kBucketsPerThread),
-          m_arenas(m_chunks), m_offsets(count), m_entries(count), m_bucketOf(count), m_counts(m_chunks * m_buckets),
-          m_grouped(count), m_bucketStart(m_buckets + 1), m_distinct(m_buckets), m_rank(count), m_keyWork(m_chunks),
-          m_classWork(m_chunks), m_scatterWork(m_chunks), m_sortWork(m_buckets), m_numberWork(m_buckets)
+          m_arenas(m_chunks), m_offsets(count), m_entries(count), m_bucketStart(m_chunks * (m_buckets + 1)),
+          m_distinct(m_buckets), m_rank(count), m_keyWork(m_chunks), m_groupWork(m_chunks), m_sortWork(m_buckets),
+          m_numberWork(m_buckets)
     {
     }
 
@@ -98,7 +127,7 @@ public:
         m_keyWork.run([&](std::size_t chunk) { makeChunkKeys(chunk, collator, textAt); });
     }
 
-    // By one thread, between the keys and classify.
+    // By one thread, between the keys and the grouping.
     void chooseSplitters()
     {
         const std::size_t samples = kSamplesPerBucket * m_buckets;
@@ -110,41 +139,9 @@ public:
             m_splitters.push_back(sample[sample.size() * b / m_buckets]);
     }
 
-    // Each key's bucket: the number of splitters not after it.
-    void classify()
+    void groupByBucket()
     {
-        m_classWork.run([this](std::size_t chunk) {
-            std::uint32_t* counts = &m_counts[chunk * m_buckets];
-            for (std::size_t i = chunk * kChunk; i < std::min(m_count, (chunk + 1) * kChunk); ++i) {
-                const auto b = static_cast<std::uint8_t>(
-                    std::upper_bound(m_splitters.begin(), m_splitters.end(), m_entries[i],
-                                     [this](const Entry& a, const Entry& e) { return before(a, e); }) -
-                    m_splitters.begin());
-                m_bucketOf[i] = b;
-                ++counts[b];
-            }
-        });
-    }
-
-    // By one thread: where each chunk's texts of each bucket go, buckets one after the other.
-    void placeBuckets()
-    {
-        std::uint32_t at = 0;
-        for (unsigned b = 0; b < m_buckets; ++b) {
-            m_bucketStart[b] = at;
-            for (std::size_t chunk = 0; chunk < m_chunks; ++chunk)
-                at += std::exchange(m_counts[chunk * m_buckets + b], at);
-        }
-        m_bucketStart[m_buckets] = at;
-    }
-
-    void scatter()
-    {
-        m_scatterWork.run([this](std::size_t chunk) {
-            std::uint32_t* next = &m_counts[chunk * m_buckets];
-            for (std::size_t i = chunk * kChunk; i < std::min(m_count, (chunk + 1) * kChunk); ++i)
-                m_grouped[next[m_bucketOf[i]]++] = static_cast<std::uint32_t>(i);
-        });
+        m_groupWork.run([this](std::size_t chunk) { groupChunk(chunk); });
     }
 
     // Each bucket sorted: its texts' ranks among its own distinct keys.
@@ -153,22 +150,18 @@ public:
         m_sortWork.run([this](std::size_t bucket) { sortBucket(bucket); });
     }
 
-    // By one thread: each bucket's count becomes the number of distinct keys before it.
-    void sumDistinct()
-    {
-        std::uint32_t below = 0;
-        for (std::uint32_t& d : m_distinct)
-            below += std::exchange(d, below);
-    }
-
+    // Each bucket's ranks moved past the distinct keys of the buckets before it.
     void number()
     {
         m_numberWork.run([this](std::size_t bucket) {
-            const std::uint32_t below = m_distinct[bucket];
+            std::uint32_t below = 0;
+            for (std::size_t b = 0; b < bucket; ++b)
+                below += m_distinct[b];
             if (below == 0)
                 return;
-            for (std::uint32_t p = m_bucketStart[bucket]; p < m_bucketStart[bucket + 1]; ++p)
-                m_rank[m_grouped[p]] += below;
+            for (std::size_t chunk = 0; chunk < m_chunks; ++chunk)
+                for (std::uint32_t i = bucketStart(chunk, bucket); i < bucketStart(chunk, bucket + 1); ++i)
+                    m_rank[m_entries[i].text] += below;
         });
     }
 
@@ -181,14 +174,20 @@ private:
         if (a.head != b.head)
             return a.head < b.head ? -1 : 1;
         if (a.size > 8 && b.size > 8) {
-            const int c = std::memcmp(rest(a.text), rest(b.text), std::min(a.size, b.size) - 8);
+            const int c = CompareBytes(rest(a.text), rest(b.text), std::min(a.size, b.size) - 8);
             if (c != 0)
-                return c < 0 ? -1 : 1;
+                return c;
         }
         return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
     }
     bool before(const Entry& a, const Entry& b) const { return compare(a, b) < 0; }
     const std::uint8_t* rest(std::uint32_t text) const { return m_arenas[text / kChunk].data() + m_offsets[text]; }
+    // Where the chunk's entries of a bucket begin in m_entries (the end of the chunk for
+    // bucket m_buckets).
+    std::uint32_t& bucketStart(std::size_t chunk, std::size_t bucket)
+    {
+        return m_bucketStart[chunk * (m_buckets + 1) + bucket];
+    }
 
     void makeChunkKeys(std::size_t chunk, const UCollator* collator, const CollationKeys::TextAt& textAt)
     {
@@ -203,16 +202,45 @@ private:
             if (size > 8)
                 bytes.insert(bytes.end(), key.begin() + 8, key.begin() + size);
         }
+        // Eight bytes more than the keys, so that a comparison may read a word past the last.
+        bytes.resize(bytes.size() + 8, 0);
         m_arenas[chunk].assign(bytes.begin(), bytes.end());
+    }
+
+    // The chunk's entries reordered bucket by bucket (a key's bucket: the number of splitters
+    // not after it), in place within the chunk.
+    void groupChunk(std::size_t chunk)
+    {
+        thread_local std::vector<Entry> entries;
+        thread_local std::vector<std::uint8_t> bucketOf;
+        const std::size_t first = chunk * kChunk, end = std::min(m_count, first + kChunk);
+        entries.assign(m_entries.begin() + static_cast<std::ptrdiff_t>(first),
+                       m_entries.begin() + static_cast<std::ptrdiff_t>(end));
+        bucketOf.resize(entries.size());
+        thread_local std::vector<std::uint32_t> at;
+        at.assign(m_buckets + 1, 0);
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            bucketOf[e] = static_cast<std::uint8_t>(
+                std::upper_bound(m_splitters.begin(), m_splitters.end(), entries[e],
+                                 [this](const Entry& a, const Entry& s) { return before(a, s); }) -
+                m_splitters.begin());
+            ++at[bucketOf[e] + 1u];
+        }
+        for (unsigned b = 0; b <= m_buckets; ++b) {
+            at[b] += b > 0 ? at[b - 1] : static_cast<std::uint32_t>(first);
+            bucketStart(chunk, b) = at[b];
+        }
+        for (std::size_t e = 0; e < entries.size(); ++e)
+            m_entries[at[bucketOf[e]]++] = entries[e];
     }
 
     void sortBucket(std::size_t bucket)
     {
         thread_local std::vector<Entry> entries;
-        const std::uint32_t from = m_bucketStart[bucket], to = m_bucketStart[bucket + 1];
-        entries.resize(to - from);
-        for (std::uint32_t p = from; p < to; ++p)
-            entries[p - from] = m_entries[m_grouped[p]];
+        entries.clear();
+        for (std::size_t chunk = 0; chunk < m_chunks; ++chunk)
+            entries.insert(entries.end(), m_entries.begin() + bucketStart(chunk, bucket),
+                           m_entries.begin() + bucketStart(chunk, bucket + 1));
         std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) { return before(a, b); });
         std::uint32_t distinct = 0;
         for (std::size_t e = 0; e < entries.size(); ++e) {
@@ -228,15 +256,12 @@ private:
     unsigned m_buckets;
     std::vector<std::vector<std::uint8_t>> m_arenas; // by chunk: its keys' bytes past their heads
     std::vector<std::uint32_t> m_offsets;            // by text: its key's bytes past the head
-    std::vector<Entry> m_entries;                    // by text
+    std::vector<Entry> m_entries;                    // by text, then each chunk's grouped by bucket
     std::vector<Entry> m_splitters;
-    std::vector<std::uint8_t> m_bucketOf; // by text
-    std::vector<std::uint32_t> m_counts;  // by chunk and bucket: texts, then where the next goes
-    std::vector<std::uint32_t> m_grouped; // the texts, bucket after bucket
-    std::vector<std::uint32_t> m_bucketStart;
-    std::vector<std::uint32_t> m_distinct; // by bucket: distinct keys, then those before it
-    std::vector<std::uint32_t> m_rank;     // by text
-    Work m_keyWork, m_classWork, m_scatterWork, m_sortWork, m_numberWork;
+    std::vector<std::uint32_t> m_bucketStart; // by chunk and bucket
+    std::vector<std::uint32_t> m_distinct;    // by bucket
+    std::vector<std::uint32_t> m_rank;        // by text
+    Work m_keyWork, m_groupWork, m_sortWork, m_numberWork;
 };
 
 } // namespace
@@ -246,8 +271,8 @@ std::vector<std::uint32_t> RankTexts(const UCollator* collator, std::size_t coun
     const unsigned threads = ThreadCount(count);
     RankSort sort(count, threads);
     std::barrier sync(static_cast<std::ptrdiff_t>(threads));
-    // Each step needs the one before it finished on every thread; the small steps between
-    // them are taken by the first thread while the others wait.
+    // Each step needs the one before it finished on every thread; the splitters are chosen by
+    // the first thread while the others wait.
     RunThreads(threads, [&](unsigned t) {
         // One collator is not to be used by two threads at once: the first thread uses the one
         // given, each other its own copy; one that gets no copy leaves the keys to the others.
@@ -268,17 +293,9 @@ std::vector<std::uint32_t> RankTexts(const UCollator* collator, std::size_t coun
         if (t == 0)
             sort.chooseSplitters();
         sync.arrive_and_wait();
-        sort.classify();
-        sync.arrive_and_wait();
-        if (t == 0)
-            sort.placeBuckets();
-        sync.arrive_and_wait();
-        sort.scatter();
+        sort.groupByBucket();
         sync.arrive_and_wait();
         sort.sortBuckets();
-        sync.arrive_and_wait();
-        if (t == 0)
-            sort.sumDistinct();
         sync.arrive_and_wait();
         sort.number();
     });
