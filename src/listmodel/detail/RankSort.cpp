@@ -234,17 +234,69 @@ private:
             m_entries[at[bucketOf[e]]++] = entries[e];
     }
 
+    // Byte p of a key.
+    std::uint8_t byteAt(const Entry& e, std::uint32_t p) const
+    {
+        return p < 8 ? static_cast<std::uint8_t>(e.head >> (56 - 8 * p)) : rest(e.text)[p - 8];
+    }
+
+    // The bytes that every key of a bucket begins with: those its two splitters share (a key
+    // between two keys begins as both do). The first and the last bucket are open at one end.
+    std::uint32_t sharedPrefix(std::size_t bucket) const
+    {
+        if (bucket == 0 || bucket + 1 >= m_buckets)
+            return 0;
+        const Entry& low = m_splitters[bucket - 1];
+        const Entry& high = m_splitters[bucket];
+        std::uint32_t p = 0;
+        while (p < low.size && p < high.size && byteAt(low, p) == byteAt(high, p))
+            ++p;
+        return p;
+    }
+
+    // Bytes shared .. shared + 7 of a key, zero past its end.
+    std::uint64_t wordAt(const Entry& e, std::uint32_t shared) const
+    {
+        if (shared == 0)
+            return e.head;
+        if (shared >= 8 && e.size >= shared + 8)
+            return LoadBigEndian(rest(e.text) + (shared - 8));
+        std::uint64_t word = 0;
+        for (std::uint32_t p = shared; p < shared + 8; ++p)
+            word = word << 8 | (p < e.size ? byteAt(e, p) : 0u);
+        return word;
+    }
+
+    // The bucket's keys, compared past the bytes they all share with the next eight as their
+    // heads, so that most comparisons end at the heads: each text's rank among the bucket's own
+    // distinct keys.
     void sortBucket(std::size_t bucket)
     {
         thread_local std::vector<Entry> entries;
+        const std::uint32_t shared = sharedPrefix(bucket);
         entries.clear();
         for (std::size_t chunk = 0; chunk < m_chunks; ++chunk)
-            entries.insert(entries.end(), m_entries.begin() + bucketStart(chunk, bucket),
-                           m_entries.begin() + bucketStart(chunk, bucket + 1));
-        std::sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) { return before(a, b); });
+            for (std::uint32_t i = bucketStart(chunk, bucket); i < bucketStart(chunk, bucket + 1); ++i) {
+                const Entry& e = m_entries[i];
+                entries.push_back({wordAt(e, shared), e.text, e.size});
+            }
+        const auto comparePast = [this, shared](const Entry& a, const Entry& b) {
+            if (a.head != b.head)
+                return a.head < b.head ? -1 : 1;
+            const std::uint32_t skip = shared + 8;
+            if (a.size > skip && b.size > skip) {
+                const int c = CompareBytes(rest(a.text) + shared, rest(b.text) + shared,
+                                           std::min(a.size, b.size) - skip);
+                if (c != 0)
+                    return c;
+            }
+            return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
+        };
+        std::sort(entries.begin(), entries.end(),
+                  [&comparePast](const Entry& a, const Entry& b) { return comparePast(a, b) < 0; });
         std::uint32_t distinct = 0;
         for (std::size_t e = 0; e < entries.size(); ++e) {
-            if (e == 0 || compare(entries[e - 1], entries[e]) != 0)
+            if (e == 0 || comparePast(entries[e - 1], entries[e]) != 0)
                 ++distinct;
             m_rank[entries[e].text] = distinct - 1;
         }
