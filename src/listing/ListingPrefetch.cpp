@@ -80,7 +80,7 @@ struct ListingAhead::Shared {
     }
     const std::size_t batch;
     const std::size_t batchesAhead;
-    mutable std::mutex mutex;
+    std::mutex mutex;
     std::condition_variable changed;
     std::deque<Batch> batches;
     std::vector<Batch> spare;    // taken to their end, for the helper to fill again
