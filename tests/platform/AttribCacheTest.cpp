@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -167,4 +168,29 @@ TEST_F(AttribCacheTest, RecentChangesAndSmallFoldersAreNotKept)
     ReloadDriveMap();
     EXPECT_EQ(ListAll("D:\\*.*").size(), static_cast<std::size_t>(kFiles));
     EXPECT_TRUE(CacheFiles(cacheFolder()).empty());
+}
+
+TEST_F(AttribCacheTest, TheCacheFolderKeepsTheNewestFiles)
+{
+    // Files of other folders, written an hour ago and later one by one.
+    std::filesystem::create_directories(cacheFolder());
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (std::size_t i = 0; i < AttribCache::kMostFiles + 4; ++i) {
+        const std::filesystem::path other = cacheFolder() + "/other" + std::to_string(i);
+        std::ofstream(other) << "x";
+        std::filesystem::last_write_time(other, anHourAgo + std::chrono::seconds(i));
+    }
+    ListAll("C:\\*.*");
+    const auto files = CacheFiles(cacheFolder());
+    EXPECT_EQ(files.size(), AttribCache::kMostFiles);
+    const auto has = [&](const std::string& name) {
+        return std::find(files.begin(), files.end(), std::filesystem::path(cacheFolder() + "/" + name)) != files.end();
+    };
+    EXPECT_FALSE(has("other0"));
+    EXPECT_FALSE(has("other4"));
+    EXPECT_TRUE(has("other5"));
+    EXPECT_TRUE(has("other" + std::to_string(AttribCache::kMostFiles + 3)));
+    EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                            [](const std::filesystem::path& p) { return p.filename().string().rfind("other", 0) != 0; }),
+              1); // the listed folder's own
 }

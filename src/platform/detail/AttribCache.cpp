@@ -118,6 +118,7 @@ void AttribCache::load()
     const int fd = ::open(m_file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
+    m_hadFile = true;
     struct stat st;
     char magic[sizeof kMagic];
     std::uint64_t header[3];
@@ -186,8 +187,32 @@ void AttribCache::save(const std::vector<std::uint64_t>& keys) const
     const std::uint64_t header[3] = {m_device, m_inode, keys.size()};
     const bool written = WriteAll(fd, kMagic, sizeof kMagic) && WriteAll(fd, header, sizeof header) &&
                          WriteAll(fd, keys.data(), keys.size() * sizeof(std::uint64_t));
-    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), m_file.c_str()) != 0)
+    if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), m_file.c_str()) != 0) {
         ::unlink(temporary.c_str());
+        return;
+    }
+    if (!m_hadFile)
+        makeRoom(m_file);
+}
+
+// One file per large folder ever listed would pile up; the files written longest ago go first
+// (their folders' next listings read every attribute once more).
+void AttribCache::makeRoom(const std::string& kept)
+{
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(AttribCacheFolder(), ec)) {
+        std::error_code timeError;
+        const auto time = entry.last_write_time(timeError);
+        if (!timeError && entry.path() != kept)
+            files.emplace_back(time, entry.path());
+    }
+    if (files.size() < kMostFiles)
+        return;
+    const std::size_t drop = files.size() - (kMostFiles - 1);
+    std::partial_sort(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(drop), files.end());
+    for (std::size_t i = 0; i < drop; ++i)
+        std::filesystem::remove(files[i].second, ec);
 }
 
 std::uint64_t AttribCache::ChunksServed() { return g_served.load(std::memory_order_relaxed); }

@@ -46,16 +46,20 @@ public:
     static constexpr std::int64_t kSettleSeconds = 2;
     // Folders of fewer chunks get no file: their attribute reads cost little.
     static constexpr std::size_t kMinChunks = 8;
+    // Files the cache folder keeps at most; a new one makes room by dropping the oldest.
+    static constexpr std::size_t kMostFiles = 256;
 
 private:
     AttribCache(std::string file, std::uint64_t device, std::uint64_t inode, std::int64_t settledBefore);
     void load();
     void save(const std::vector<std::uint64_t>& keys) const;
+    static void makeRoom(const std::string& kept);
 
     const std::string m_file;
     const std::uint64_t m_device, m_inode; // the folder's, checked against the file's
     const std::int64_t m_settledBefore;    // seconds since 1970: older change times count
     std::vector<std::uint64_t> m_known;    // sorted; read-only once loaded
+    bool m_hadFile = false;
     mutable std::mutex m_mutex;
     std::vector<std::uint64_t> m_seen;
 };
