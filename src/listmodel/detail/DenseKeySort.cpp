@@ -58,67 +58,76 @@ std::uint32_t RankBothKeys(const SortKeys& keys, Rows& rows, Ranks& key, bool& t
 // turned around, which makes its steps those of an ascending one). The rows of a range keep to
 // it, and the range ends holding the sorted order's ranks at its positions; so a range in which
 // no two sorted neighbours share a rank can only end in one order, and is placed at once.
-struct TieQuicksort {
-    Rows& order;
-    Ranks keyAt;             // the rank of the row at each position, moved with order
-    const Ranks& first;      // by rank: its first position in the sorted order
-    const Ranks& tiesBefore; // by position p: sorted neighbours q, q + 1 of equal rank with q < p
-    Rows& scratch;
+class TieQuicksort {
+public:
+    // first: by rank, its first position in the sorted order; tiesBefore: by position p, the
+    // sorted neighbours q, q + 1 of equal rank with q < p.
+    TieQuicksort(std::vector<std::int32_t>& order, const Ranks& key, const Ranks& first, const Ranks& tiesBefore)
+        : m_order(order), m_at(order.size()), m_first(first), m_tiesBefore(tiesBefore)
+    {
+        for (std::size_t p = 0; p < order.size(); ++p)
+            m_at[p] = std::uint64_t{key[static_cast<std::size_t>(order[p])]} << 32 |
+                      static_cast<std::uint32_t>(order[p]);
+    }
+
+    // Writes each row to its final place in order as soon as it is known.
+    void sort(std::int32_t lo, std::int32_t hi)
+    {
+        while (lo <= hi) {
+            if (lo == hi || m_tiesBefore[static_cast<std::size_t>(hi)] == m_tiesBefore[static_cast<std::size_t>(lo)]) {
+                place(lo, hi);
+                return;
+            }
+            std::int32_t i = lo, j = hi;
+            // Rank and row in one word: below the pivot's first word is a lower rank, above its
+            // last a higher one.
+            const std::uint64_t pivot = m_at[static_cast<std::size_t>(PivotPosition(lo, hi))] >> 32;
+            const std::uint64_t below = pivot << 32, above = below | 0xFFFFFFFFu;
+            while (j >= i) {
+                while (i < hi && m_at[static_cast<std::size_t>(i)] < below)
+                    ++i;
+                while (j > lo && m_at[static_cast<std::size_t>(j)] > above)
+                    --j;
+                if (j < i)
+                    break;
+                std::swap(m_at[static_cast<std::size_t>(i)], m_at[static_cast<std::size_t>(j)]);
+                ++i;
+                --j;
+            }
+            for (std::int32_t p = j + 1; p < i; ++p) // equal to the pivot: already in place
+                m_order[static_cast<std::size_t>(p)] = RowOf(m_at[static_cast<std::size_t>(p)]);
+            // As in Sort2D: recurse on the smaller part, loop on the larger.
+            if (j - lo < hi - i) {
+                sort(lo, j);
+                lo = i;
+            } else {
+                sort(i, hi);
+                hi = j;
+            }
+        }
+    }
+
+private:
+    static std::int32_t RowOf(std::uint64_t at) { return static_cast<std::int32_t>(at & 0xFFFFFFFFu); }
 
     void place(std::int32_t lo, std::int32_t hi)
     {
         // A rank whose equals lie outside the range shows once in it, at the end beside them.
         for (std::int32_t p = lo; p <= hi; ++p) {
-            const auto to = std::max<std::int64_t>(first[keyAt[static_cast<std::size_t>(p)]], lo);
-            scratch[static_cast<std::size_t>(to)] = order[static_cast<std::size_t>(p)];
+            const std::uint64_t at = m_at[static_cast<std::size_t>(p)];
+            const auto to = std::max<std::int64_t>(m_first[at >> 32], lo);
+            m_order[static_cast<std::size_t>(to)] = RowOf(at);
         }
-        std::copy(scratch.begin() + lo, scratch.begin() + hi + 1, order.begin() + lo);
     }
 
-    void sort(std::int32_t lo, std::int32_t hi)
-    {
-        while (lo < hi) {
-            if (tiesBefore[static_cast<std::size_t>(hi)] == tiesBefore[static_cast<std::size_t>(lo)]) {
-                place(lo, hi);
-                return;
-            }
-            std::int32_t i = lo, j = hi;
-            const std::uint32_t pivot = keyAt[static_cast<std::size_t>(PivotPosition(lo, hi))];
-            while (j >= i) {
-                while (i < hi && keyAt[static_cast<std::size_t>(i)] < pivot)
-                    ++i;
-                while (j > lo && keyAt[static_cast<std::size_t>(j)] > pivot)
-                    --j;
-                if (j < i)
-                    break;
-                std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
-                std::swap(keyAt[static_cast<std::size_t>(i)], keyAt[static_cast<std::size_t>(j)]);
-                ++i;
-                --j;
-            }
-            // As in Sort2D: recurse on the smaller part, loop on the larger.
-            const bool left = lo < j, right = i < hi;
-            if (left && right) {
-                if (j - lo < hi - i) {
-                    sort(lo, j);
-                    lo = i;
-                } else {
-                    sort(i, hi);
-                    hi = j;
-                }
-            } else if (left) {
-                hi = j;
-            } else if (right) {
-                lo = i;
-            } else {
-                return;
-            }
-        }
-    }
+    std::vector<std::int32_t>& m_order;
+    std::vector<std::uint64_t> m_at; // rank << 32 | row, by position, moved as the quicksort moves rows
+    const Ranks& m_first;
+    const Ranks& m_tiesBefore;
 };
 
 // Settles the rows equal in both keys by the quicksort's steps; rows holds the sorted order.
-void SettleTies(std::vector<std::int32_t>& order, const Ranks& key, std::uint32_t count, Rows& rows)
+void SettleTies(std::vector<std::int32_t>& order, const Ranks& key, std::uint32_t count, Rows rows)
 {
     const std::size_t n = rows.size();
     Ranks first(count), tiesBefore(n + 1, 0);
@@ -129,10 +138,8 @@ void SettleTies(std::vector<std::int32_t>& order, const Ranks& key, std::uint32_
             first[k] = static_cast<std::uint32_t>(p);
         tiesBefore[p + 1] = tiesBefore[p] + (p + 1 < n && key[static_cast<std::size_t>(rows[p + 1])] == k ? 1 : 0);
     }
-    TieQuicksort sort{order, Ranks(n), first, tiesBefore, rows};
-    for (std::size_t p = 0; p < n; ++p)
-        sort.keyAt[p] = key[static_cast<std::size_t>(order[p])];
-    sort.sort(0, static_cast<std::int32_t>(n) - 1);
+    rows = {};
+    TieQuicksort(order, key, first, tiesBefore).sort(0, static_cast<std::int32_t>(n) - 1);
 }
 
 } // namespace
@@ -152,7 +159,7 @@ void SortByDenseKeys(const SortKeys& keys, std::vector<std::int32_t>& order, std
         order = std::move(rows); // no two rows alike: the sorted order is the only one
         return;
     }
-    SettleTies(order, primary, count, rows);
+    SettleTies(order, primary, count, std::move(rows));
 }
 
 } // namespace modSort2D2Fsc::detail
