@@ -146,10 +146,11 @@ void Sort2D(SortKeys& keys, std::vector<std::int32_t>& order, int direction)
     }
     if (direction != Ascending && direction != Descending)
         return;
-    std::vector<std::uint32_t> dense;
-    std::uint32_t bound = 0;
-    if (keys.DensePrimary(dense, bound)) {
-        detail::SortByDenseKeys(keys, order, std::move(dense), bound, direction == Descending);
+    detail::DenseKey primary, secondary;
+    if (keys.DensePrimary(primary.key, primary.bound)) {
+        const bool denseSecondary = keys.DenseSecondary(secondary.key, secondary.bound);
+        detail::SortByDenseKeys(keys, order, std::move(primary), denseSecondary ? &secondary : nullptr,
+                                direction == Descending);
         return;
     }
     const int d = direction == Ascending ? -1 : 1;

@@ -44,6 +44,14 @@ public:
         (void)bound;
         return false;
     }
+    // Likewise for the secondary key, asked only once the primary key is dense: the sort then
+    // calls CompareSecondary no more either.
+    virtual bool DenseSecondary(std::vector<std::uint32_t>& secondary, std::uint32_t& bound)
+    {
+        (void)secondary;
+        (void)bound;
+        return false;
+    }
 };
 
 // direction Ascending or Descending: the quicksort over every position of order; Reverse:

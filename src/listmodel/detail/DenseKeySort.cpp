@@ -10,27 +10,35 @@ namespace {
 using Rows = std::vector<std::int32_t>;
 using Ranks = std::vector<std::uint32_t>;
 
-// Every row by its primary key (a counting sort); the rows of one key in storage order.
-Rows RowsByKey(const Ranks& primary, std::uint32_t bound)
+// The rows of within (every row when null) by key, a counting sort: rows of one key keep their
+// order in within.
+Rows RowsByKey(const Ranks& key, std::uint32_t bound, const Rows* within)
 {
     std::vector<std::uint32_t> next(static_cast<std::size_t>(bound) + 1, 0);
-    for (const std::uint32_t k : primary)
+    for (const std::uint32_t k : key)
         ++next[k + 1];
     for (std::size_t k = 1; k <= bound; ++k)
         next[k] += next[k - 1];
-    Rows rows(primary.size());
-    for (std::size_t r = 0; r < primary.size(); ++r)
-        rows[next[primary[r]]++] = static_cast<std::int32_t>(r);
+    Rows rows(key.size());
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const std::int32_t r = within ? (*within)[i] : static_cast<std::int32_t>(i);
+        rows[next[key[static_cast<std::size_t>(r)]]++] = r;
+    }
     return rows;
 }
 
-// Orders each run of rows that tie on the primary key by the secondary key, and makes key[row]
-// the row's rank by both keys (equal ranks exactly for rows equal in both). Returns the number of
+// Orders each run of rows that tie on the primary key by the secondary key (given as dense
+// numbers, rows already in their order; else through CompareSecondary), and makes key[row] the
+// row's rank by both keys (equal ranks exactly for rows equal in both). Returns the number of
 // distinct ranks; tie tells whether two rows share one.
-std::uint32_t RankBothKeys(const SortKeys& keys, Rows& rows, Ranks& key, bool& tie)
+std::uint32_t RankBothKeys(const SortKeys& keys, const Ranks* secondary, Rows& rows, Ranks& key, bool& tie)
 {
     const std::size_t n = rows.size();
     const auto before = [&keys](std::int32_t a, std::int32_t b) { return keys.CompareSecondary(a, b) < 0; };
+    const auto same = [&keys, secondary](std::int32_t a, std::int32_t b) {
+        return secondary ? (*secondary)[static_cast<std::size_t>(a)] == (*secondary)[static_cast<std::size_t>(b)]
+                         : keys.CompareSecondary(a, b) == 0;
+    };
     std::uint32_t count = 0;
     tie = false;
     for (std::size_t a = 0; a < n;) {
@@ -39,11 +47,11 @@ std::uint32_t RankBothKeys(const SortKeys& keys, Rows& rows, Ranks& key, bool& t
         std::size_t b = a + 1;
         while (b < n && key[static_cast<std::size_t>(rows[b])] == k)
             ++b;
-        if (b - a > 1)
+        if (b - a > 1 && !secondary)
             std::sort(rows.begin() + static_cast<std::ptrdiff_t>(a), rows.begin() + static_cast<std::ptrdiff_t>(b),
                       before);
         for (std::size_t p = a; p < b; ++p) {
-            if (p > a && keys.CompareSecondary(rows[p - 1], rows[p]) == 0)
+            if (p > a && same(rows[p - 1], rows[p]))
                 tie = true;
             else
                 ++count;
@@ -144,22 +152,29 @@ void SettleTies(std::vector<std::int32_t>& order, const Ranks& key, std::uint32_
 
 } // namespace
 
-void SortByDenseKeys(const SortKeys& keys, std::vector<std::int32_t>& order, std::vector<std::uint32_t> primary,
-                     std::uint32_t bound, bool descending)
+void SortByDenseKeys(const SortKeys& keys, std::vector<std::int32_t>& order, DenseKey primary,
+                     const DenseKey* secondary, bool descending)
 {
-    Rows rows = RowsByKey(primary, bound);
+    Rows rows;
+    if (secondary) { // by the secondary key, then (keeping that order) by the primary
+        const Rows bySecondary = RowsByKey(secondary->key, secondary->bound, nullptr);
+        rows = RowsByKey(primary.key, primary.bound, &bySecondary);
+    } else {
+        rows = RowsByKey(primary.key, primary.bound, nullptr);
+    }
     bool tie = false;
-    const std::uint32_t count = RankBothKeys(keys, rows, primary, tie);
+    Ranks& key = primary.key;
+    const std::uint32_t count = RankBothKeys(keys, secondary ? &secondary->key : nullptr, rows, key, tie);
     if (descending) {
         std::reverse(rows.begin(), rows.end());
-        for (std::uint32_t& k : primary)
+        for (std::uint32_t& k : key)
             k = count - 1 - k;
     }
     if (!tie) {
         order = std::move(rows); // no two rows alike: the sorted order is the only one
         return;
     }
-    SettleTies(order, primary, count, std::move(rows));
+    SettleTies(order, key, count, std::move(rows));
 }
 
 } // namespace modSort2D2Fsc::detail

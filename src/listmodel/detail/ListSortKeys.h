@@ -87,6 +87,10 @@ public:
     {
         return m_primary.dense(primary, bound);
     }
+    bool DenseSecondary(std::vector<std::uint32_t>& secondary, std::uint32_t& bound) override
+    {
+        return m_secondary.dense(secondary, bound);
+    }
 
 private:
     CollationKeys m_collation;
