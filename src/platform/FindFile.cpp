@@ -83,7 +83,9 @@ void FindFile::State::readAhead()
 bool FindFile::State::advanceAhead(FindRecord& record)
 {
     if (!ahead)
-        ahead = std::make_unique<detail::FindAhead>(dirfd(dir), dirPath, noDosAttrib);
+        // Only a listing of every name keeps the folder's attribute cache: a pattern's subset
+        // would replace it with chunks the next whole listing never forms.
+        ahead = std::make_unique<detail::FindAhead>(dirfd(dir), dirPath, noDosAttrib, pattern.matchesEverything());
     for (;;) {
         readAhead();
         if (ahead->Next(record))

@@ -155,9 +155,11 @@ TEST_F(AttribCacheTest, ADamagedCacheFileCountsAsNone)
     }
 }
 
-TEST_F(AttribCacheTest, RecentChangesAndSmallFoldersAreNotKept)
+TEST_F(AttribCacheTest, OnlyWholeListingsOfLargeSettledFoldersAreKept)
 {
     EXPECT_EQ(ListAll("C:\\small\\*.*").size(), 3u);
+    // A pattern's subset would replace the cache with chunks a whole listing never forms.
+    EXPECT_EQ(ListAll("C:\\*.txt").size(), static_cast<std::size_t>(kFiles));
     EXPECT_TRUE(CacheFiles(cacheFolder()).empty());
 
     // Files changed a moment ago may change again within the same tick of a coarse clock.

@@ -260,12 +260,13 @@ std::size_t FindAhead::Depth()
     return depth;
 }
 
-FindAhead::FindAhead(int dirFd, std::string dirPath, bool noDosAttrib) : m_shared(std::make_shared<AheadShared>())
+FindAhead::FindAhead(int dirFd, std::string dirPath, bool noDosAttrib, bool everyName)
+    : m_shared(std::make_shared<AheadShared>())
 {
     m_shared->dirFd = dirFd;
     m_shared->dirPath = std::move(dirPath);
     m_shared->noDosAttrib.store(noDosAttrib, std::memory_order_relaxed);
-    if (!noDosAttrib)
+    if (everyName && !noDosAttrib)
         m_shared->cache = AttribCache::Open(dirFd);
 }
 

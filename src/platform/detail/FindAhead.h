@@ -51,7 +51,8 @@ public:
 
     // dirFd stays owned by the caller and must stay open until this object is gone.
     // noDosAttrib: the folder's file system is already known to keep no user attributes.
-    FindAhead(int dirFd, std::string dirPath, bool noDosAttrib);
+    // everyName: every name of the folder is submitted, so its attribute cache may serve.
+    FindAhead(int dirFd, std::string dirPath, bool noDosAttrib, bool everyName = false);
     // Stops the lookups not done yet and waits for the ones under way.
     ~FindAhead();
     FindAhead(const FindAhead&) = delete;
