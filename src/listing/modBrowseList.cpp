@@ -97,43 +97,40 @@ std::string_view RowBuilder::rowName(const std::string& name, std::string_view d
     return name;
 }
 
+// The display name, type name and icon of an entry: from the type looked up already where it
+// holds for the whole path (the name is the path's last component), else from the shell.
+RowBuilder::ShellAnswer RowBuilder::shellAnswer(const std::string& folder, const std::string& name,
+                                                const platform::FindRecord& record, const platform::ShellFileType* type)
+{
+    if (type && !name.empty() && name.find('\\') == std::string::npos) {
+        if (!m_imageListCaptured) {
+            m_target->SystemImageList(platform::ImageListHandle(platform::IconSize::Small));
+            m_imageListCaptured = true;
+        }
+        // As the shell takes them: attributes that are no attributes make no folder.
+        const bool isFolder = (record.attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                              record.attributes != platform::INVALID_FILE_ATTRIBUTES;
+        return {platform::ShellDisplayName(name, isFolder), &type->typeName, type->iconIndex, true};
+    }
+    m_queryPath.assign(folder).append(name);
+    const std::intptr_t imageList = platform::SHGetFileInfo(m_queryPath, record.attributes, m_shellInfo, kShellFlags);
+    if (!m_imageListCaptured) {
+        m_target->SystemImageList(imageList);
+        m_imageListCaptured = true;
+    }
+    return {UpToNul(m_shellInfo.displayName, m_displayScratch), &UpToNul(m_shellInfo.typeName, m_typeScratch),
+            m_shellInfo.iconIndex, false};
+}
+
 void RowBuilder::AddFileRow(const std::string& folder, const std::string& name, const platform::FindRecord& record,
                             const platform::ShellFileType* type)
 {
     if (!m_target)
         return;
     ListModel& list = *m_target;
-    const bool isFolder = (record.attributes & platform::FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-                          record.attributes != platform::INVALID_FILE_ATTRIBUTES;
-    // A type looked up by the name is the one the shell gives the whole path while the name is
-    // the path's last component.
-    if (type && (name.empty() || name.find('\\') != std::string::npos))
-        type = nullptr;
-    std::string_view display;
-    const std::string* typeName = nullptr;
-    int iconIndex = 0;
-    if (type) {
-        if (!m_imageListCaptured) {
-            list.SystemImageList(platform::ImageListHandle(platform::IconSize::Small));
-            m_imageListCaptured = true;
-        }
-        display = platform::ShellDisplayName(name, isFolder);
-        typeName = &type->typeName;
-        iconIndex = type->iconIndex;
-    } else {
-        m_queryPath.assign(folder).append(name);
-        const std::intptr_t imageList = platform::SHGetFileInfo(m_queryPath, record.attributes, m_shellInfo,
-                                                                kShellFlags);
-        if (!m_imageListCaptured) {
-            list.SystemImageList(imageList);
-            m_imageListCaptured = true;
-        }
-        display = UpToNul(m_shellInfo.displayName, m_displayScratch);
-        typeName = &UpToNul(m_shellInfo.typeName, m_typeScratch);
-        iconIndex = m_shellInfo.iconIndex;
-    }
+    const ShellAnswer shell = shellAnswer(folder, name, record, type);
     std::uint16_t drawStyle = 0;
-    const std::string_view shownName = rowName(name, display, drawStyle);
+    const std::string_view shownName = rowName(name, shell.displayName, drawStyle);
     // A symbolic link is one entry with the shortcut overlay, like a shortcut file.
     if (record.isLink)
         drawStyle = kShortcutOverlay;
@@ -141,21 +138,21 @@ void RowBuilder::AddFileRow(const std::string& folder, const std::string& name, 
     const int sizeColumn = list.FieldMap(FieldSize);
     if (record.attributes & platform::FILE_ATTRIBUTE_DIRECTORY) {
         list.SetRowKind('0');
-        list.AddRow(shownName, iconIndex, record.isLink ? kShortcutOverlay : 0);
+        list.AddRow(shownName, shell.iconIndex, record.isLink ? kShortcutOverlay : 0);
         if (sizeColumn != -1)
             list.SetCell(sizeColumn, -1, std::string());
     } else {
         list.SetRowKind('1');
-        list.AddRow(shownName, iconIndex, drawStyle);
+        list.AddRow(shownName, shell.iconIndex, drawStyle);
         if (sizeColumn != -1)
             list.SetNumberCell(sizeColumn, -1, record.size);
     }
     if (const int typeColumn = list.FieldMap(FieldType); typeColumn != -1) {
-        // The shell's own type texts last for the run; a text copied out of a record does not.
-        if (type)
-            list.SetLastingTextCell(typeColumn, -1, *typeName);
+        // The type cache's texts last for the run; the shell record's are copies.
+        if (shell.lasting)
+            list.SetLastingTextCell(typeColumn, -1, *shell.typeName);
         else
-            list.SetCell(typeColumn, -1, *typeName);
+            list.SetCell(typeColumn, -1, *shell.typeName);
     }
     SetTime(list, FieldAccessed, record.lastAccessTime);
     SetTime(list, FieldCreated, record.creationTime);

@@ -44,6 +44,14 @@ public:
                     const platform::ShellFileType* type = nullptr);
 
 private:
+    struct ShellAnswer {
+        std::string_view displayName;
+        const std::string* typeName;
+        int iconIndex;
+        bool lasting; // typeName is the type cache's own text
+    };
+    ShellAnswer shellAnswer(const std::string& folder, const std::string& name, const platform::FindRecord& record,
+                            const platform::ShellFileType* type);
     std::string_view rowName(const std::string& name, std::string_view display, std::uint16_t& drawStyle);
 
     ListModel* m_target = nullptr;
