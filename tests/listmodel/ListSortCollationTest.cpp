@@ -114,6 +114,7 @@ TEST_P(SortCollation, RanksAgreeWithTheCollator)
 {
     const QCollator collator = fileinfo::MakeNameCollator();
     const listctl::detail::CollationKeys keys(collator);
+    EXPECT_TRUE(keys.ranks(0, [](std::size_t) { return std::string_view(); }).empty());
     for (const std::size_t count : {std::size_t{300}, std::size_t{20000}}) {
         const std::vector<string> names = RandomNames(count, 77);
         std::vector<QString> texts;

@@ -244,7 +244,7 @@ private:
     // between two keys begins as both do). The first and the last bucket are open at one end.
     std::uint32_t sharedPrefix(std::size_t bucket) const
     {
-        if (bucket == 0 || bucket + 1 >= m_buckets)
+        if (bucket == 0 || bucket >= m_splitters.size())
             return 0;
         const Entry& low = m_splitters[bucket - 1];
         const Entry& high = m_splitters[bucket];
