@@ -1,9 +1,9 @@
 // The cache of which chunks of a large folder hold no stored DOS attribute: a listing that uses
 // it gives the same records as one that reads every attribute, sees attributes set since, and
 // survives a damaged cache file.
+#include "platform/detail/AttribCache.h"
 #include "platform/Drives.h"
 #include "platform/FileSystem.h"
-#include "platform/detail/AttribCache.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,8 @@ protected:
         s_folder = std::make_unique<testsupport::TempDir>();
         s_folder->makeDir("c");
         for (int i = 0; i < kFiles; ++i)
-            s_folder->writeFile("c/file" + std::to_string(i) + ".txt", std::string(static_cast<std::size_t>(i % 7), 'x'));
+            s_folder->writeFile("c/file" + std::to_string(i) + ".txt",
+                                std::string(static_cast<std::size_t>(i % 7), 'x'));
         s_folder->writeFile("c/small/one.txt");
         std::this_thread::sleep_for(std::chrono::seconds(AttribCache::kSettleSeconds + 1));
     }
@@ -193,6 +194,8 @@ TEST_F(AttribCacheTest, TheCacheFolderKeepsTheNewestFiles)
     EXPECT_TRUE(has("other5"));
     EXPECT_TRUE(has("other" + std::to_string(AttribCache::kMostFiles + 3)));
     EXPECT_EQ(std::count_if(files.begin(), files.end(),
-                            [](const std::filesystem::path& p) { return p.filename().string().rfind("other", 0) != 0; }),
+                            [](const std::filesystem::path& p) {
+                                return p.filename().string().rfind("other", 0) != 0;
+                            }),
               1); // the listed folder's own
 }

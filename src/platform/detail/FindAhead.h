@@ -77,7 +77,7 @@ public:
 private:
     std::shared_ptr<AheadShared> m_shared;
     std::deque<std::shared_ptr<AheadChunk>> m_chunks;
-    std::size_t m_index = 0;  // next name in the front chunk
+    std::size_t m_index = 0;     // next name in the front chunk
     std::size_t m_posted = 0;    // chunks handed to the helpers so far
     std::size_t m_submitted = 0; // chunks submitted so far
 };
