@@ -14,7 +14,8 @@
 #   SHARED       folder holding floor.c and make-dataset.sh (default: ../shared/bench beside the repo)
 #   VEXLOR_CLI   the command-line build to measure (default: build/bin/vexlor-cli, built by ./test.sh);
 #                the window, vexlorv3, is taken from the same folder
-#   RUNS         hyperfine runs per command (default 10; 3 warm-up runs come first)
+#   RUNS         hyperfine runs per command (default 10; 3 warm-up runs come first; ten times as
+#                many for the commands of the 1,000-entry folder, which take a few milliseconds)
 #   DATASET_DIR  where the dataset lives (default /tmp/perfdata); generated when flat/ is missing
 set -euo pipefail
 
@@ -101,15 +102,16 @@ PYEOF
 small="$work/small"
 tenk="$work/tenk"
 
-echo "flat/: $entries entries in $flat; $runs runs per command after 3 warm-up runs; output to /dev/null"
+echo "flat/: $entries entries in $flat; $runs runs per command ($((runs * 10)) for the 1,000 entries) after 3 warm-up runs; output to /dev/null"
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
-# time_commands NAME.json NAME1 COMMAND1 NAME2 COMMAND2 ...: hyperfine without a shell between.
+# time_commands NAME.json NAME1 COMMAND1 NAME2 COMMAND2 ...: hyperfine without a shell between,
+# RUNS runs each (or COMMAND_RUNS when set).
 time_commands() {
     local json="$1"; shift
     local args=()
     while [ $# -gt 0 ]; do args+=(-n "$1" "$2"); shift 2; done
-    hyperfine -N --warmup 3 --runs "$runs" --style basic --export-json "$work/$json" "${args[@]}" \
+    hyperfine -N --warmup 3 --runs "${COMMAND_RUNS:-$runs}" --style basic --export-json "$work/$json" "${args[@]}" \
         >"$work/hyperfine.log" 2>&1 || { cat "$work/hyperfine.log" >&2; die "hyperfine failed"; }
 }
 
@@ -119,7 +121,9 @@ time_commands flat.json \
     "floor -p" "$floor -p $flat" \
     "find -printf" "find $flat -mindepth 1 -maxdepth 1 -printf '%f %s %T@ %A@ %C@ %m\n'" \
     "ls -la" "ls -la $flat"
-time_commands small.json \
+# Commands of a few milliseconds: ten times the runs, so the minimum of each is as settled as the
+# minimum of the long ones (a busy moment of the machine costs them a larger share).
+COMMAND_RUNS=$((runs * 10)) time_commands small.json \
     "list (1,000)" "$cli list $small" \
     "start only" "$cli --help" \
     "floor -p (1,000)" "$floor -p $small"
