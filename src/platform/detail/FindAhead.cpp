@@ -247,10 +247,11 @@ HelperPool& ThePool()
 
 int FindAhead::HelperCount()
 {
-    // The caller keeps one core for building rows. Four helpers already look entries up faster
-    // than the caller builds their rows (101,000 files: 149 ms with four, 166 ms with six, and
-    // a tenth more CPU time); more only wait or contend for the folder.
-    static const int count = std::clamp(UsableProcessorCount() - 1, 0, 4);
+    // The caller keeps one core for building rows. Three helpers look entries up as fast as the
+    // caller takes them (101,000 files: 124 ms with three or four, 133 ms with two); each one
+    // more costs CPU time, since its core has to fetch the folder's entries into its own caches
+    // (374 ms of CPU with three, 407 ms with four; the system-call floor's one thread 304 ms).
+    static const int count = std::clamp(UsableProcessorCount() - 1, 0, 3);
     return count;
 }
 
